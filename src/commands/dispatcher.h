@@ -1,0 +1,17 @@
+#pragma once
+// The command dispatcher: recognises the command words, carries them out and
+// tells the caller how to go on.
+
+#include <cstdint>
+#include <string>
+
+enum class CommandResult : std::uint8_t { NotACommand = 0, Handled = 1, Quit = 2 };
+
+// The message a command leaves to be printed once at the end of the dispatch.
+struct PendingMessage {
+  std::string text;
+  int color = 0;
+};
+
+// `line` as typed; the dispatcher works on its own copy.
+CommandResult DispatchCommand(std::string line);

@@ -1,0 +1,5 @@
+#include "commands/file_commands.h"
+// TODO(output): stub.
+void RunFileCommand(const std::string&, const std::string&) {}
+void RunWriteCommand(const std::string&, const std::string&) {}
+void RunRewriteCommand() {}

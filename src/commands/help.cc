@@ -1,0 +1,3 @@
+#include "commands/help.h"
+// TODO(commands): stub.
+void ShowHelp(const std::string&) {}

@@ -1,0 +1,3 @@
+#include "commands/script.h"
+// TODO(scripts): stub.
+CommandResult RunScript(const std::string&) { return CommandResult::Handled; }

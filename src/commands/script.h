@@ -1,0 +1,10 @@
+#pragma once
+// Scripts: EXEC runs a file of command lines and expressions.
+
+#include <string>
+
+#include "commands/dispatcher.h"
+
+// `fileName` keeps the case in which it was typed. Returns Handled, or Quit
+// when the script ended with QUIT or EXIT.
+CommandResult RunScript(const std::string& fileName);

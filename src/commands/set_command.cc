@@ -1,0 +1,3 @@
+#include "commands/set_command.h"
+// TODO(commands): stub.
+void RunSetCommand(const std::string&, PendingMessage&) {}

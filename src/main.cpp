@@ -1,0 +1,69 @@
+// QEL Math: parses the command line, picks the console and hands over.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/console.h"
+#include "platform/plain_console.h"
+#include "platform/program.h"
+#include "platform/terminal_console.h"
+#include "shell/startup.h"
+
+namespace {
+
+void PrintUsage() {
+  std::printf(
+      "Usage: qelmath [--plain] [SCRIPT]\n"
+      "\n"
+      "An interactive calculator that shows every step of an evaluation.\n"
+      "With SCRIPT, runs that script file instead of the prompt.\n"
+      "\n"
+      "  --plain     read lines from standard input, write to standard output\n"
+      "              (the default when either is not a terminal)\n"
+      "  --help      show this text\n"
+      "  --version   show the version\n");
+}
+
+void RealPause(int milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool plain = false;
+  std::optional<std::string> scriptName;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--help") {
+      PrintUsage();
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("QEL Math, version 0.4 alpha\n");
+      return 0;
+    }
+    if (argument == "--plain") {
+      plain = true;
+    } else if (!scriptName) {
+      scriptName = argument;  // further arguments are ignored
+    }
+  }
+
+  std::unique_ptr<ScreenModel> terminal;
+  if (!plain && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    terminal = StartTerminal();
+    if (!terminal) std::fprintf(stderr, "QEL Math: the terminal is smaller than 80x25; running in plain mode.\n");
+  }
+  PlainConsole plainConsole(std::cin, std::cout, RealPause);
+  SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
+  // Ending through EndProgram restores the terminal.
+  EndProgram(RunProgram(scriptName));
+}

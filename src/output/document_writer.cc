@@ -1,0 +1,3 @@
+#include "output/document_writer.h"
+// TODO(output): stub.
+void WriteOutput(const std::string&, bool) {}

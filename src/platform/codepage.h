@@ -1,0 +1,14 @@
+#pragma once
+// Conversion between UTF-8 (terminal, standard input and output, files) and
+// the program's single-byte code page 437 text.
+
+#include <string>
+
+// Characters without a code page 437 form are left out. Text that is not
+// valid UTF-8 is taken as code page 437 bytes unchanged.
+std::string Utf8ToCp437(const std::string& utf8);
+
+std::string Cp437ToUtf8(const std::string& cp437);
+
+// True when the text is well-formed UTF-8.
+bool IsValidUtf8(const std::string& text);

@@ -1,0 +1,14 @@
+#include "platform/console.h"
+
+#include <cassert>
+
+namespace {
+Console* current = nullptr;
+}
+
+Console& TheConsole() {
+  assert(current != nullptr);
+  return *current;
+}
+
+void SetConsole(Console* console) { current = console; }

@@ -1,0 +1,55 @@
+#pragma once
+// The text console: one interface, three implementations (the screen model,
+// the terminal that renders it, and the plain console for pipes).
+//
+// Text is code page 437. Positions are 1-based and relative to the current
+// window. A '\r' in written text returns to column 1, a '\n' moves one row down
+// (scrolling the window on its last row); NewLine() writes both.
+
+#include <string>
+
+// The sixteen colours of the text palette.
+enum PaletteColor : int {
+  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+  kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
+  kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
+};
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  // False for the plain console: no banner, no prompt, no editor, no cursor.
+  virtual bool IsInteractive() const = 0;
+
+  virtual void ClearScreen() = 0;              // whole screen, cursor to (1,1)
+  virtual void ClearWindow() = 0;              // the window only, cursor to (1,1)
+  virtual void SetTextColor(int color) = 0;
+  virtual int TextColor() const = 0;
+  virtual void SetNormalColors() = 0;          // light grey on black
+  // Confines output to the rectangle given in screen coordinates (1-based).
+  virtual void SetWindow(int left, int top, int right, int bottom) = 0;
+  virtual void GotoXY(int column, int row) = 0;
+  virtual int WhereX() const = 0;
+  virtual int WhereY() const = 0;
+  virtual void Write(const std::string& text) = 0;
+  void WriteLine(const std::string& text = "") { Write(text); NewLine(); }
+  virtual void NewLine() = 0;
+  // Deletes the cursor's row of the window: the rows below move up, the last
+  // one becomes blank.
+  virtual void DeleteLine() = 0;
+
+  // One key without echo. An extended key arrives as 0 followed, on the next
+  // call, by its PC scan code.
+  virtual int ReadKey() = 0;
+  // True when a key is waiting; the key is not read.
+  virtual bool KeyPressed() = 0;
+  // A whole line typed with echo, without its line end.
+  virtual std::string ReadLine() = 0;
+
+  virtual void Pause(int milliseconds) = 0;
+};
+
+// The console every Part writes to. Tests install their own.
+Console& TheConsole();
+void SetConsole(Console* console);

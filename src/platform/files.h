@@ -1,0 +1,50 @@
+#pragma once
+// Text files. Names and content are code page 437 inside the program and
+// UTF-8 on disk; the conversion happens here. Every operation reports failure
+// through `error` (the system's error text, empty on success).
+
+#include <cstdio>
+#include <string>
+
+// Reads a text file line by line; LF and CR LF line ends are both accepted.
+class TextReader {
+ public:
+  TextReader() = default;
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  bool Open(const std::string& name, std::string& error);
+  bool AtEnd();
+  // The next line without its line end, converted to code page 437.
+  bool ReadLine(std::string& line);
+  // Back to the first line.
+  void Rewind();
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+// Writes a text file; line ends are written by the caller.
+class TextWriter {
+ public:
+  TextWriter() = default;
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter();
+
+  // Opens for appending; fails when the file does not exist.
+  bool OpenAppend(const std::string& name, std::string& error);
+  // Creates the file, or empties it when it exists.
+  bool Create(const std::string& name, std::string& error);
+  bool Write(const std::string& text, std::string& error);
+  bool Close(std::string& error);
+
+ private:
+  std::FILE* file_ = nullptr;
+};
+
+bool RenameFile(const std::string& from, const std::string& to, std::string& error);
+bool EraseFile(const std::string& name, std::string& error);
+bool FileExists(const std::string& name);

@@ -1,0 +1,49 @@
+#include "platform/plain_console.h"
+
+#include "platform/codepage.h"
+
+PlainConsole::PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause)
+    : in_(in), out_(out), pause_(std::move(pause)) {}
+
+void PlainConsole::Write(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (char c : text) {
+    if (c != '\r') plain += c;  // a CR LF inside a message is one "\n" here
+  }
+  out_ << Cp437ToUtf8(plain);
+}
+
+void PlainConsole::NewLine() { out_ << '\n'; }
+
+bool PlainConsole::NextInputLine(std::string& line) {
+  out_.flush();
+  std::string raw;
+  if (!std::getline(in_, raw)) return false;
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  line = Utf8ToCp437(raw);
+  return true;
+}
+
+int PlainConsole::ReadKey() {
+  out_.flush();
+  int c = in_.get();
+  if (c == std::char_traits<char>::eof()) return 0;
+  if (c == '\n') return 13;
+  if (c < 0x80) return c;
+  // A UTF-8 sequence is one key: gather its continuation bytes.
+  std::string sequence(1, static_cast<char>(c));
+  while ((in_.peek() & 0xC0) == 0x80) sequence += static_cast<char>(in_.get());
+  std::string key = Utf8ToCp437(sequence);
+  return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
+}
+
+std::string PlainConsole::ReadLine() {
+  std::string line;
+  NextInputLine(line);
+  return line;
+}
+
+void PlainConsole::Pause(int milliseconds) {
+  if (pause_) pause_(milliseconds);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Ending the program from anywhere: Ctrl+C in the editor, fatal errors.
+
+#include <functional>
+#include <string>
+
+// Restores the terminal and ends the process with the given status.
+[[noreturn]] void EndProgram(int status);
+
+// Reports a failed console or file operation on standard error, naming the
+// operation and its error code, and ends the program with status 1.
+[[noreturn]] void FatalError(const std::string& operation, int errorCode);
+
+// Work to do before the process ends (the terminal restores itself here).
+void SetEndHook(std::function<void()> hook);
+
+// Tests replace the exit itself; the handler must not return.
+void SetExitHandler(std::function<void(int)> handler);

@@ -1,0 +1,76 @@
+#pragma once
+// The in-memory 80x25 text screen: a grid of (character, colour) cells, the
+// text window, the cursor, wrapping, scrolling and line deletion. Keys come
+// from a queue. The terminal renders this same model, so what tests see here
+// is what a user sees.
+
+#include <array>
+#include <memory>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+struct ScreenCell {
+  unsigned char character = ' ';
+  int color = kLightGrey;
+};
+
+class ScreenModel : public Console {
+ public:
+  static constexpr int kColumns = 80;
+  static constexpr int kRows = 25;
+
+  ScreenModel();
+
+  bool IsInteractive() const override { return true; }
+  void ClearScreen() override;
+  void ClearWindow() override;
+  void SetTextColor(int color) override;
+  int TextColor() const override;
+  void SetNormalColors() override;
+  void SetWindow(int left, int top, int right, int bottom) override;
+  void GotoXY(int column, int row) override;
+  int WhereX() const override;
+  int WhereY() const override;
+  void Write(const std::string& text) override;
+  void NewLine() override;
+  void DeleteLine() override;
+  // Takes the next key from the queue; when the queue is empty it asks
+  // `WaitForKeys` for more, and ends the program when none come.
+  int ReadKey() override;
+  bool KeyPressed() override;
+  std::string ReadLine() override;
+  void Pause(int milliseconds) override;
+
+  // Screen coordinates, 1-based, independent of the window.
+  const ScreenCell& Cell(int column, int row) const;
+  // The characters of one screen row, trailing blanks removed.
+  std::string RowText(int row) const;
+  // Cursor in screen coordinates.
+  int CursorScreenColumn() const;
+  int CursorScreenRow() const;
+
+  // Key queue. Text is queued as its characters; extended keys as 0 and the
+  // scan code.
+  void PushKeys(const std::string& text);
+  void PushKey(int code);
+  void PushExtendedKey(int scanCode);
+  bool HasQueuedKeys() const;
+
+  // Called when a key is wanted and the queue is empty; it may push keys.
+  // The terminal uses it to read the real keyboard.
+  void SetKeySource(std::function<void(ScreenModel&)> source);
+  // Called for every pause (tests record, the terminal sleeps).
+  void SetPauseHandler(std::function<void(int)> handler);
+
+  // Rows changed since the last call, for rendering only what changed.
+  std::vector<int> TakeChangedRows();
+
+ private:
+  // Implementation state is the implementer's.
+  struct State;
+  std::shared_ptr<State> state_;
+};

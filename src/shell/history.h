@@ -1,0 +1,23 @@
+#pragma once
+// The lines entered at the prompt: 99 stored lines and the edit slot.
+
+#include <array>
+#include <string>
+
+struct History {
+  std::array<std::string, 101> slots;  // 1 to 100 are used
+  int count = 1;                       // the edit slot
+  int cursor = 1;                      // the slot shown while browsing
+};
+
+extern History history;
+
+void ResetHistory();
+
+// Stores an entered line in the edit slot and opens the next one; when full,
+// the oldest line is dropped.
+void StoreInHistory(const std::string& line);
+
+// "Up" and "Down" while editing: `currentLine` becomes the recalled line.
+void RecallPrevious(std::string& currentLine, int& cursorOffset);
+void RecallNext(std::string& currentLine, int& cursorOffset);

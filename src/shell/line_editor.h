@@ -1,0 +1,16 @@
+#pragma once
+// The line editor: edits one line in place inside the output window and
+// returns the name of the key that ended the edit.
+
+#include <cstdint>
+#include <string>
+
+// The accept mask of the prompt.
+inline constexpr std::uint32_t kPromptAcceptMask = 0xFFFFF1FE;
+inline constexpr int kPromptMaxLength = 234;
+
+std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow,
+                     int maxLength, char fillChar, std::uint32_t acceptMask);
+
+// True when `mask` accepts the character as typed text.
+bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask);

@@ -1,0 +1,29 @@
+#pragma once
+// The settings: global values that live for the whole run, never saved.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Entries of the colour table.
+enum ColorRole { kBannerColor = 0, kPromptColor = 1, kTextColor = 2, kErrorColor = 3, kMessageColor = 4 };
+
+struct Settings {
+  std::array<int, 5> colorTable = {2, 9, 7, 5, 6};
+  std::int16_t decimals = 4;
+  std::int16_t delayMs = 0;
+  bool exprColors = true;
+  bool extendedSyntax = false;
+  bool resultOnly = false;
+  bool writeToFile = false;
+  std::string outputFileName = "OUTPUT.TXT";
+  bool outputXml = false;
+  bool quiet = false;
+};
+
+extern Settings settings;
+
+// The start values (tests call this between runs).
+void ResetSettings();
+
+inline int ColorOf(ColorRole role) { return settings.colorTable[role]; }

@@ -1,0 +1,124 @@
+#include "shell/startup.h"
+
+#include <cmath>
+
+#include "commands/dispatcher.h"
+#include "platform/console.h"
+#include "platform/plain_console.h"
+#include "shell/history.h"
+#include "shell/line_editor.h"
+#include "shell/line_pipeline.h"
+#include "shell/settings.h"
+#include "text/number_token.h"
+#include "text/text_helpers.h"
+#include "vars/variable_store.h"
+
+namespace {
+
+constexpr char kVersion[] = "0.4 alpha";
+
+void ShowBanner(Console& console) {
+  console.ClearScreen();
+  console.SetTextColor(ColorOf(kBannerColor));
+  console.WriteLine(std::string("QEL Math, version ") + kVersion);
+  console.WriteLine("Written by the QEL Math team.");
+  console.WriteLine("");
+  console.WriteLine("Write QUIT to exit, HELP for more options.");
+  console.SetWindow(1, 6, 80, 25);
+}
+
+// Reads one line at the prompt with the editor and the history, until Enter
+// on a line that holds more than spaces.
+std::string ReadPromptLine(Console& console) {
+  console.SetTextColor(ColorOf(kPromptColor));
+  console.Write("QEL> ");
+  std::string currentLine;
+  int startColumn = console.WhereX();
+  int startRow = console.WhereY();
+  int cursorOffset = 0;
+  history.cursor = history.count;
+  for (;;) {
+    std::string keyName = EditLine(currentLine, cursorOffset, startColumn, startRow,
+                                   kPromptMaxLength, ' ', kPromptAcceptMask);
+    if (keyName == "\x1b") {
+      currentLine.clear();
+    } else if (keyName == "Up") {
+      RecallPrevious(currentLine, cursorOffset);
+    } else if (keyName == "Down") {
+      RecallNext(currentLine, cursorOffset);
+    } else if (keyName == "\r" && !StripSpaces(currentLine, 1).empty()) {
+      return currentLine;
+    }
+  }
+}
+
+// A line of standard input as the prompt's editor would have taken it.
+bool ReadPlainLine(PlainConsole& console, std::string& line) {
+  std::string raw;
+  while (console.NextInputLine(raw)) {
+    line.clear();
+    for (char c : raw) {
+      if (line.size() < kPromptMaxLength && IsAcceptedCharacter(static_cast<unsigned char>(c), kPromptAcceptMask)) {
+        line += c;
+      }
+    }
+    if (!StripSpaces(line, 1).empty()) return true;
+  }
+  return false;
+}
+
+void RunPromptLoop(Console& console) {
+  auto* plain = dynamic_cast<PlainConsole*>(&console);
+  for (;;) {
+    std::string currentLine;
+    if (plain != nullptr) {
+      if (!ReadPlainLine(*plain, currentLine)) return;
+    } else {
+      currentLine = ReadPromptLine(console);
+    }
+    StoreInHistory(currentLine);
+    if (plain == nullptr) console.NewLine();
+    switch (DispatchCommand(currentLine)) {
+      case CommandResult::Handled:
+        break;
+      case CommandResult::Quit:
+        return;
+      case CommandResult::NotACommand:
+        RunLinePipeline(currentLine);
+        console.NewLine();
+        break;
+    }
+  }
+}
+
+// Waits for a key without reading it, then leaves a clean screen.
+void EndScriptMode(Console& console) {
+  while (!console.KeyPressed()) {
+  }
+  console.SetWindow(1, 1, 80, 25);
+  console.SetNormalColors();
+  console.ClearScreen();
+}
+
+}  // namespace
+
+void ResetProgramState() {
+  ResetSettings();
+  ResetHistory();
+  ClearVariables();
+  SetVariable("ANS", "0");
+  SetVariable("PI", MakeToken(std::acos(-1.0L)));
+}
+
+int RunProgram(const std::optional<std::string>& scriptName) {
+  Console& console = TheConsole();
+  if (console.IsInteractive()) ShowBanner(console);
+  ResetProgramState();
+  if (scriptName) {
+    DispatchCommand("EXEC " + scriptName->substr(0, 255));
+    if (console.IsInteractive()) EndScriptMode(console);
+    return 0;
+  }
+  RunPromptLoop(console);
+  return 0;
+}

@@ -1,0 +1,21 @@
+#include "text/text_helpers.h"
+
+std::string StripSpaces(std::string text, int mode) {
+  if (mode == 1) std::erase(text, ' ');
+  if (mode % 2 == 0) {
+    std::size_t first = text.find_first_not_of(' ');
+    text.erase(0, first == std::string::npos ? text.size() : first);
+  }
+  if (mode % 3 == 0) {
+    std::size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+  }
+  return text;
+}
+
+std::string UpperCaseText(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return text;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The variables: a list of named value texts in order of creation.
+
+#include <memory>
+#include <string>
+
+struct ELEMENT {
+  std::string name;   // upper case
+  std::string value;  // as a rule a number token
+  std::unique_ptr<ELEMENT> next;
+};
+
+// Creates the variable at the end of the list, or replaces its value in place.
+void SetVariable(const std::string& name, const std::string& value);
+
+// Silent when there is no such variable.
+void RemoveVariable(const std::string& name);
+
+// The variable of that name (compared in upper case), or nullptr.
+const ELEMENT* FindVariable(const std::string& name);
+
+// The first variable in stored order; walk on with `next`.
+const ELEMENT* FirstVariable();
+
+// Empties the store (start-up and tests).
+void ClearVariables();
+
+// Replaces variable names in `text` by their values; on return `errorText` is
+// empty or names the first undefined variable.
+void SubstituteVariables(std::string& text, std::string& errorText);

@@ -1,3 +1,207 @@
 #include "commands/script.h"
-// TODO(scripts): stub.
-CommandResult RunScript(const std::string&) { return CommandResult::Handled; }
+
+#include "eval/driver.h"
+#include "output/document_writer.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shell/echo.h"
+#include "shell/settings.h"
+#include "text/extended_syntax.h"
+#include "text/number_token.h"
+#include "text/rewrites.h"
+#include "text/text_helpers.h"
+#include "vars/variable_store.h"
+
+namespace {
+
+// Scripts may run scripts; each level holds a file open and a few frames.
+constexpr int kMaxScriptDepth = 16;
+int scriptDepth = 0;
+
+enum class LineOutcome { Next, End, Quit };
+
+void PrintError(const std::string& message) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kErrorColor));
+  console.WriteLine(message);
+}
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Replaces every `marker` (found without regard to case) by what `read`
+// gives. The search goes on after the inserted text, so typed text that holds
+// the marker is never read as another request.
+template <typename Reader>
+void ReplaceInputMarkers(std::string& line, const std::string& marker, Reader read) {
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t at = UpperCaseText(line).find(marker, from);
+    if (at == std::string::npos) return;
+    TheConsole().SetTextColor(ColorOf(kTextColor));
+    std::string typed = read();
+    line.replace(at, marker.size(), typed);
+    from = at + typed.size();
+  }
+}
+
+std::string ReadOneKey() {
+  Console& console = TheConsole();
+  int key = console.ReadKey();
+  if (key == 0) {
+    console.ReadKey();  // an extended key has no character of its own
+    return "";
+  }
+  return std::string(1, static_cast<char>(key));
+}
+
+// PRINT and ECHO: a quoted text literally, anything else with variable values.
+void ShowText(const std::string& text, bool endLine) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kTextColor));
+  if (!text.empty() && text[0] == '"') {
+    console.Write(text.substr(1, text.size() >= 2 ? text.size() - 2 : 0));
+  } else {
+    std::string shown = text;
+    std::string ignored;
+    SubstituteVariables(shown, ignored);
+    shown = ToDisplayText(shown);
+    bool wasQuiet = settings.quiet;
+    settings.quiet = false;
+    std::int16_t closeCount = 0;
+    std::int16_t openCount = 0;
+    EchoExpression(shown, closeCount, openCount);
+    settings.quiet = wasQuiet;
+  }
+  if (endLine) console.NewLine();
+}
+
+// Substitution and the rewrites of a typed expression, without validation;
+// false with `error` set when a name is undefined.
+bool PrepareExpression(std::string& text, std::string& error) {
+  text = StripSpaces(text, 1);
+  SubstituteVariables(text, error);
+  if (!error.empty()) return false;
+  if (settings.extendedSyntax) text = ApplyExtendedSyntax(text);
+  text = TidyNumberText(StripProductSigns(text), false);
+  return true;
+}
+
+void EvaluateExpressionLine(std::string text) {
+  std::string error;
+  if (!PrepareExpression(text, error)) {
+    PrintError(error);
+    return;
+  }
+  std::string result = EvaluateExpression(text, error);
+  if (error.empty()) {
+    SetVariable("ANS", result);
+    return;
+  }
+  PrintError(error);
+  if (settings.writeToFile) WriteOutput(error, false);
+}
+
+// Errors on either side of a comparison are not reported; the side counts 0.
+Number SideValue(std::string side) {
+  std::string error;
+  if (side.empty() || !PrepareExpression(side, error)) return 0;
+  std::string result = EvaluateExpression(side, error);
+  return error.empty() ? TokenValue(result) : 0;
+}
+
+// Reads from the first line until the label's line; false when there is none.
+bool JumpTo(TextReader& script, const std::string& label) {
+  script.Rewind();
+  std::string target = ":" + label;
+  std::string line;
+  while (script.ReadLine(line)) {
+    if (StripSpaces(UpperCaseText(line), 1) == target) return true;
+  }
+  return false;
+}
+
+LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
+  std::size_t comparison = line.find('=');
+  if (comparison == std::string::npos) comparison = line.find('>');
+  if (comparison == std::string::npos) comparison = line.find('<');
+  std::size_t jump = line.find("GOTO");
+  if (comparison == std::string::npos || jump == std::string::npos) return LineOutcome::Next;
+
+  std::string left = StripSpaces(line.substr(3, comparison > 3 ? comparison - 3 : 0), 1);
+  std::string right = jump > comparison ? StripSpaces(line.substr(comparison + 1, jump - comparison - 1), 1) : "";
+  Number a = SideValue(left);
+  Number b = SideValue(right);
+  char op = line[comparison];
+  bool holds = op == '=' ? a == b : op == '>' ? a > b : a < b;
+  if (!holds) return LineOutcome::Next;
+  return JumpTo(script, StripSpaces(line.substr(jump + 4), 1)) ? LineOutcome::Next : LineOutcome::End;
+}
+
+LineOutcome RunScriptLine(TextReader& script, std::string line) {
+  if (line.empty() || line[0] == '\'' || line[0] == ':') return LineOutcome::Next;
+  ReplaceInputMarkers(line, "INPUT$", [] { return TheConsole().ReadLine(); });
+  ReplaceInputMarkers(line, "KEY$", ReadOneKey);
+
+  std::string upper = UpperCaseText(line);
+  if (StartsWith(upper, "PRINT ") || StartsWith(upper, "ECHO ")) {
+    bool isEcho = upper[0] == 'E';
+    ShowText(line.substr(isEcho ? 5 : 6), isEcho);
+    return LineOutcome::Next;
+  }
+  if (upper == "END") return LineOutcome::End;
+  if (StartsWith(upper, "IF ")) return RunConditionalJump(script, upper);
+  if (StartsWith(upper, "GOTO ")) {
+    return JumpTo(script, StripSpaces(upper.substr(5), 1)) ? LineOutcome::Next : LineOutcome::End;
+  }
+  // The dispatcher gets the line as written, so that file names keep their case.
+  switch (DispatchCommand(line)) {
+    case CommandResult::Handled:
+      return LineOutcome::Next;
+    case CommandResult::Quit:
+      return LineOutcome::Quit;
+    case CommandResult::NotACommand:
+      EvaluateExpressionLine(upper);
+      return LineOutcome::Next;
+  }
+  return LineOutcome::Next;
+}
+
+LineOutcome RunOpenScript(TextReader& script) {
+  std::string line;
+  while (script.ReadLine(line)) {
+    LineOutcome outcome = RunScriptLine(script, StripSpaces(line, 6));
+    if (outcome != LineOutcome::Next) return outcome;
+  }
+  return LineOutcome::End;
+}
+
+}  // namespace
+
+std::string ScriptOpenMessage(const std::string& fileName, const std::string& systemError) {
+  return "Error: Cannot open script file " + fileName + " (" + systemError + ").";
+}
+
+CommandResult RunScript(const std::string& fileName) {
+  if (scriptDepth >= kMaxScriptDepth) {
+    PrintError("Error: Scripts nested too deeply.");
+    return CommandResult::Handled;
+  }
+  TextReader script;
+  std::string error;
+  if (!script.Open(fileName, error)) {
+    PrintError(ScriptOpenMessage(fileName, error));
+    return CommandResult::Handled;
+  }
+  ++scriptDepth;
+  settings.quiet = true;
+  LineOutcome outcome = RunOpenScript(script);
+  --scriptDepth;
+  script.Close();
+  // A script run by a script hands the silence back to the one around it.
+  settings.quiet = scriptDepth > 0;
+  if (outcome == LineOutcome::Quit) return CommandResult::Quit;
+  TheConsole().NewLine();
+  return CommandResult::Handled;
+}

@@ -8,3 +8,6 @@
 // `fileName` keeps the case in which it was typed. Returns Handled, or Quit
 // when the script ended with QUIT or EXIT.
 CommandResult RunScript(const std::string& fileName);
+
+// The message for a script file that cannot be opened.
+std::string ScriptOpenMessage(const std::string& fileName, const std::string& systemError);

@@ -1,0 +1,165 @@
+#include "commands/script.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/settings.h"
+#include "test_support.h"
+#include "vars/variable_store.h"
+
+namespace {
+
+// Each test writes its scripts into a fresh directory and runs the program
+// there in plain mode.
+class ScriptTest : public ::testing::Test {
+ protected:
+  void Script(const std::string& name, const std::string& content) { directory_.Write(name, content); }
+
+  // Runs `name` as the command-line script, with `input` as standard input.
+  std::string RunScriptFile(const std::string& name, const std::string& input = "") {
+    return RunPlain(input, name).output;
+  }
+
+  TempDirectory directory_;
+};
+
+TEST_F(ScriptTest, CountingLoopPrintsWithoutEndingTheLine) {
+  Script("count.qel", "SET X=0\n:TOP\nSET X+=1\nIF X<3 GOTO TOP\nPRINT X\n");
+  EXPECT_EQ(RunScriptFile("count.qel"), "3\n");
+}
+
+TEST_F(ScriptTest, PrintAndEchoShowTexts) {
+  struct Case {
+    const char* script;
+    const char* shown;
+  } cases[] = {
+      {"ECHO \"Hello\"\n", "Hello\n\n"},
+      {"PRINT \"Hi\"\n", "Hi\n"},
+      {"ECHO \"word\n", "wor\n\n"},                   // the last character goes, whatever it is
+      {"PRINT  \"quoted\"\n", " \"quoted\"\n"},       // not literal: shown through the echo
+      {"SET X=2\nECHO X+1\n", "2+1\n\n"},             // values shown, never evaluated
+      {"echo \"lower\"\n", "lower\n\n"},
+      {"PRINT \"a\"\nECHO \"b\"\n", "ab\n\n"},
+  };
+  for (const Case& c : cases) {
+    Script("show.qel", c.script);
+    EXPECT_EQ(RunScriptFile("show.qel"), c.shown) << c.script;
+  }
+}
+
+TEST_F(ScriptTest, InputAndKeyReadFromStandardInput) {
+  Script("input.qel", "INPUT$\nECHO ANS\nECHO KEY$KEY$\n");
+  EXPECT_EQ(RunScriptFile("input.qel", "2+3\nab"), "5\nab\n\n");
+}
+
+TEST_F(ScriptTest, TypedInputHoldingTheMarkerIsNotReadAgain) {
+  Script("input.qel", "ECHO \"INPUT$\nECHO done\n");
+  EXPECT_EQ(RunScriptFile("input.qel", "INPUT$x\n"), "INPUT$\ndone\n\n");
+}
+
+TEST_F(ScriptTest, GotoInputJumpsToTheTypedLabel) {
+  Script("menu.qel", "GOTO INPUT$\n:ONE\nECHO \"one\"\n:TWO\nECHO \"two\"\n");
+  EXPECT_EQ(RunScriptFile("menu.qel", "two\n"), "two\n\n");
+}
+
+TEST_F(ScriptTest, ConditionalJumps) {
+  struct Case {
+    const char* condition;
+    bool jumps;
+  } cases[] = {
+      {"IF 2>1 GOTO L", true}, {"IF 1>2 GOTO L", false}, {"IF ANS=0 GOTO L", true},
+      {"IF 1 GOTO L", false},  {"IF 1<2 GOTO L", true},  {"IF 2=2 GOTO L", true},
+      {"IF 2<1", false},       {"if 2>1 goto l", true},
+  };
+  for (const Case& c : cases) {
+    Script("if.qel", std::string(c.condition) + "\nECHO \"no\"\n:L\nECHO \"yes\"\n");
+    EXPECT_EQ(RunScriptFile("if.qel"), c.jumps ? "yes\n\n" : "no\nyes\n\n") << c.condition;
+  }
+}
+
+TEST_F(ScriptTest, LabelsMatchWithoutCaseOrSpaces) {
+  Script("labels.qel", "goto far away\nECHO \"skipped\"\n: Far Away\nECHO \"there\"\n");
+  EXPECT_EQ(RunScriptFile("labels.qel"), "there\n\n");
+}
+
+TEST_F(ScriptTest, MissingLabelEndsTheScript) {
+  Script("missing.qel", "ECHO \"a\"\nGOTO NOWHERE\nECHO \"b\"\n");
+  EXPECT_EQ(RunScriptFile("missing.qel"), "a\n\n");
+}
+
+TEST_F(ScriptTest, CommentsLabelsAndEmptyLinesDoNothing) {
+  Script("quiet.qel", "' a comment\n:LABEL\n\n   \nECHO \"end\"\nEND\nECHO \"after\"\n");
+  EXPECT_EQ(RunScriptFile("quiet.qel"), "end\n\n");
+}
+
+TEST_F(ScriptTest, CommandsAreSilentButFileCommandsPrint) {
+  Script("cmds.qel", "DEC 2\nWRITE ON\nWRITE OFF\n1/3\nECHO ANS\n");
+  EXPECT_EQ(RunScriptFile("cmds.qel"),
+            "Output to file is ON (OUTPUT.TXT).\n\n"
+            "Output to file is OFF (OUTPUT.TXT).\n\n"
+            "0.33\n\n");
+}
+
+TEST_F(ScriptTest, ExpressionErrorsArePrintedAndTheScriptGoesOn) {
+  Script("errors.qel", "FOO+1\n1/0\nECHO \"done\"\n");
+  EXPECT_EQ(RunScriptFile("errors.qel"),
+            "Error: Variable \"FOO\" undefined.\nError: Division by zero.\ndone\n\n");
+}
+
+TEST_F(ScriptTest, ScriptLinesAreNotValidated) {
+  // The prompt refuses 2+*3; a script hands it to the evaluation as it is.
+  Script("raw.qel", "2+*3\nECHO \"done\"\n");
+  std::string output = RunScriptFile("raw.qel");
+  EXPECT_EQ(output.find("This is not a valid expression."), std::string::npos) << output;
+  EXPECT_NE(output.find("done\n"), std::string::npos) << output;
+}
+
+TEST_F(ScriptTest, ResultsShowAgainAtThePromptAfterExec) {
+  Script("s.qel", "SET A=5\n");
+  EXPECT_EQ(RunPlain("EXEC s.qel\nA+1\n").output, "\nA+1\n5+1\n6\n\n");
+}
+
+TEST_F(ScriptTest, QuitInAScriptEndsTheProgram) {
+  Script("q.qel", "ECHO \"a\"\nQUIT\nECHO \"b\"\n");
+  PlainRun run = RunPlain("EXEC q.qel\n2+3\n");
+  EXPECT_EQ(run.output, "a\n");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_FALSE(settings.quiet);
+}
+
+TEST_F(ScriptTest, NestedScriptResumesTheOuterOne) {
+  // 2+2 stays silent: the outer script is still quiet after the inner one.
+  Script("outer.qel", "ECHO \"1\"\nexec inner.qel\nECHO \"3\"\n2+2\n1/0\n");
+  Script("inner.qel", "ECHO \"2\"\n");
+  EXPECT_EQ(RunScriptFile("outer.qel"), "1\n2\n\n3\nError: Division by zero.\n\n");
+}
+
+TEST_F(ScriptTest, RunawayNestingIsRefused) {
+  Script("self.qel", "EXEC self.qel\n");
+  std::string output = RunScriptFile("self.qel");
+  EXPECT_EQ(output, "Error: Scripts nested too deeply.\n" + std::string(16, '\n'));
+}
+
+TEST_F(ScriptTest, MissingFileIsReportedAndTheProgramGoesOn) {
+  PlainRun run = RunPlain("EXEC Nothing.qel\n1+1\n");
+  EXPECT_EQ(run.output,
+            "Error: Cannot open script file Nothing.qel (No such file or directory).\n1+1\n2\n\n");
+}
+
+TEST_F(ScriptTest, MissingCommandLineScriptEndsWithStatusOne) {
+  PlainRun run = RunPlain("", "nothing.qel");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.output, "");
+}
+
+TEST_F(ScriptTest, LineEndsAndCodePages) {
+  // CR LF line ends; a UTF-8 degree sign; a file that is not UTF-8 is read as
+  // code page 437 (byte 248 is the degree sign there too).
+  Script("crlf.qel", "SET A=90\r\nECHO \"ok\"\r\n");
+  EXPECT_EQ(RunScriptFile("crlf.qel"), "ok\n\n");
+  Script("utf8.qel", "SET A=180\xC2\xB0\nIF A>3.14 GOTO OK\nECHO \"no\"\n:OK\nECHO \"\xC2\xB0\"\n");
+  EXPECT_EQ(RunScriptFile("utf8.qel"), "\xC2\xB0\n\n");
+  Script("cp437.qel", "SET A=180\xF8\nIF A>3.14 GOTO OK\nECHO \"no\"\n:OK\nECHO \"\xF8\"\n");
+  EXPECT_EQ(RunScriptFile("cp437.qel"), "\xC2\xB0\n\n");
+}
+
+}  // namespace

@@ -5,8 +5,8 @@
 // is what a user sees.
 
 #include <array>
-#include <memory>
 #include <deque>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,10 +38,13 @@ class ScreenModel : public Console {
   void Write(const std::string& text) override;
   void NewLine() override;
   void DeleteLine() override;
-  // Takes the next key from the queue; when the queue is empty it asks
-  // `WaitForKeys` for more, and ends the program when none come.
+  // Takes the next key from the queue; when the queue is empty it asks the
+  // key source once for more, and ends the program (status 0) when none come.
   int ReadKey() override;
+  // Asks the key source once when the queue is empty.
   bool KeyPressed() override;
+  // Keys up to Enter, printable ones echoed, Backspace taking one back;
+  // Enter ends the echoed line.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;
 
@@ -60,7 +63,8 @@ class ScreenModel : public Console {
   void PushExtendedKey(int scanCode);
   bool HasQueuedKeys() const;
 
-  // Called when a key is wanted and the queue is empty; it may push keys.
+  // Called when a key is wanted and the queue is empty; it may push keys,
+  // and may wait for them. Pushing none means that no key will ever come.
   // The terminal uses it to read the real keyboard.
   void SetKeySource(std::function<void(ScreenModel&)> source);
   // Called for every pause (tests record, the terminal sleeps).

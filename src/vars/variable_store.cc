@@ -1,8 +1,102 @@
 #include "vars/variable_store.h"
-// TODO(validation): stub.
-void SetVariable(const std::string&, const std::string&) {}
-void RemoveVariable(const std::string&) {}
-const ELEMENT* FindVariable(const std::string&) { return nullptr; }
-const ELEMENT* FirstVariable() { return nullptr; }
-void ClearVariables() {}
-void SubstituteVariables(std::string&, std::string& errorText) { errorText.clear(); }
+
+#include "text/function_names.h"
+#include "text/number_token.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+// Unlinks the records one by one: letting the head's destructor free the
+// chain would recurse once per variable.
+void FreeChain(std::unique_ptr<ELEMENT> head) {
+  while (head) head = std::move(head->next);
+}
+
+struct VariableStore {
+  std::unique_ptr<ELEMENT> head;
+  ~VariableStore() { FreeChain(std::move(head)); }
+};
+
+VariableStore store;
+
+ELEMENT* FindUpper(const std::string& upperName) {
+  for (ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
+    if (element->name == upperName) return element;
+  }
+  return nullptr;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// The value as it goes into the text. A negative value is parenthesised so
+// that it cannot merge with a sign before it; a digit or point against the
+// name means a product.
+std::string Replacement(const std::string& text, std::size_t start, std::size_t end,
+                        const std::string& value) {
+  if (ToDisplayText(value).starts_with('-')) return "(" + value + ")";
+  std::string r = value;
+  if (start > 0 && IsDigitOrPoint(text[start - 1])) r.insert(0, 1, '*');
+  if (end < text.size() && IsDigitOrPoint(text[end])) r += '*';
+  return r;
+}
+
+// Handles the word that starts at `start`; returns the position just after
+// what now stands in its place.
+std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& errorText) {
+  std::size_t end = start;
+  while (end < text.size() && IsAsciiLetter(text[end])) ++end;
+  std::string name = UpperCaseText(text.substr(start, end - start));
+  if (const ELEMENT* variable = FindUpper(name)) {
+    std::string r = Replacement(text, start, end, variable->value);
+    text.replace(start, end - start, r);
+    return start + r.size();
+  }
+  if (!IsFunctionName(name)) errorText = "Error: Variable \"" + name + "\" undefined.";
+  return end;
+}
+
+}  // namespace
+
+void SetVariable(const std::string& name, const std::string& value) {
+  std::string upperName = UpperCaseText(name);
+  if (ELEMENT* element = FindUpper(upperName)) {
+    element->value = value;
+    return;
+  }
+  std::unique_ptr<ELEMENT>* link = &store.head;
+  while (*link) link = &(*link)->next;
+  *link = std::make_unique<ELEMENT>(ELEMENT{upperName, value, nullptr});
+}
+
+void RemoveVariable(const std::string& name) {
+  std::string upperName = UpperCaseText(name);
+  for (std::unique_ptr<ELEMENT>* link = &store.head; *link; link = &(*link)->next) {
+    if ((*link)->name == upperName) {
+      *link = std::move((*link)->next);
+      return;
+    }
+  }
+}
+
+const ELEMENT* FindVariable(const std::string& name) { return FindUpper(UpperCaseText(name)); }
+
+const ELEMENT* FirstVariable() { return store.head.get(); }
+
+void ClearVariables() { FreeChain(std::move(store.head)); }
+
+void SubstituteVariables(std::string& text, std::string& errorText) {
+  errorText.clear();
+  std::size_t p = 0;
+  while (p < text.size() && errorText.empty()) {
+    if (text[p] == '"') {
+      std::size_t close = text.find('"', p + 1);
+      p = close == std::string::npos ? p + 1 : close + 1;
+    }
+    // The character after a replacement or a word is passed over: it is
+    // never a letter.
+    if (p < text.size() && IsAsciiLetter(text[p])) p = SubstituteWord(text, p, errorText);
+    ++p;
+  }
+}

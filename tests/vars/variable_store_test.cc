@@ -1,0 +1,112 @@
+#include "vars/variable_store.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+constexpr char kPi[] = "[$3.1415926535897932$0000$]";
+constexpr char kMinusTwo[] = "[$_2.0000000000000000$0000$]";
+
+// A store holding PI, A (3), N (-2) and the lower-case name abc (7).
+class VariableStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearVariables();
+    SetVariable("PI", kPi);
+    SetVariable("A", "3");
+    SetVariable("N", kMinusTwo);
+    SetVariable("abc", "7");
+  }
+  void TearDown() override { ClearVariables(); }
+};
+
+std::vector<std::string> StoredNames() {
+  std::vector<std::string> names;
+  for (const ELEMENT* element = FirstVariable(); element != nullptr; element = element->next.get()) {
+    names.push_back(element->name);
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST_F(VariableStoreTest, ReplacingKeepsThePlaceAndRecreatingMovesToTheEnd) {
+  SetVariable("a", "4");
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"PI", "A", "N", "ABC"}));
+  EXPECT_EQ(FindVariable("A")->value, "4");
+
+  RemoveVariable("a");
+  EXPECT_EQ(FindVariable("A"), nullptr);
+  SetVariable("A", "5");
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"PI", "N", "ABC", "A"}));
+
+  RemoveVariable("PI");
+  RemoveVariable("A");
+  RemoveVariable("MISSING");
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"N", "ABC"}));
+}
+
+TEST_F(VariableStoreTest, SubstitutesNamesByTheRules) {
+  const std::string pi = kPi;
+  const std::string minusTwo = kMinusTwo;
+  struct Case {
+    std::string input, expected;
+  } cases[] = {
+      {"ABC+Abc+abc", "7+7+7"},
+      {"PI2", pi + "*2"},
+      {"2PI", "2*" + pi},
+      {".5A.5", ".5*3*.5"},
+      {"SIN(PI)", "SIN(" + pi + ")"},
+      {"sin(a)+COS(A)", "sin(3)+COS(3)"},
+      {"2N3", "2(" + minusTwo + ")3"},
+      {"A-N", "3-(" + minusTwo + ")"},
+      {"VAL(\"X^2+A\",A)", "VAL(\"X^2+A\",3)"},
+      {"\"Q\"A\"", "\"Q\"3\""},
+      {"2+3", "2+3"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.input;
+    std::string errorText = "stale";
+    SubstituteVariables(text, errorText);
+    EXPECT_EQ(text, c.expected) << c.input;
+    EXPECT_EQ(errorText, "") << c.input;
+  }
+}
+
+TEST_F(VariableStoreTest, ReportsTheFirstUndefinedNameInUpperCase) {
+  struct Case {
+    std::string input, text, error;
+  } cases[] = {
+      {"foo+1", "foo+1", "Error: Variable \"FOO\" undefined."},
+      {"SINX", "SINX", "Error: Variable \"SINX\" undefined."},
+      {"PI+Q+R", std::string(kPi) + "+Q+R", "Error: Variable \"Q\" undefined."},
+      {"A2b", "3*2b", "Error: Variable \"B\" undefined."},
+      {"VAL(\"y\",1)+y", "VAL(\"y\",1)+y", "Error: Variable \"Y\" undefined."},
+      {"\"open", "\"open", "Error: Variable \"OPEN\" undefined."},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.input;
+    std::string errorText;
+    SubstituteVariables(text, errorText);
+    EXPECT_EQ(text, c.text) << c.input;
+    EXPECT_EQ(errorText, c.error) << c.input;
+  }
+}
+
+TEST_F(VariableStoreTest, AVariableNamedLikeAFunctionIsReplaced) {
+  SetVariable("sin", "9");
+  std::string text = "SIN(1)";
+  std::string errorText;
+  SubstituteVariables(text, errorText);
+  EXPECT_EQ(text, "9(1)");
+}
+
+TEST(VariableStoreEndToEnd, UndefinedNameIsReported) {
+  EXPECT_EQ(RunPlain("foo+1\n").output, "Error: Variable \"FOO\" undefined.\n\n");
+}

@@ -1,6 +1,118 @@
 #include "eval/function_text.h"
-// TODO(functions): stub.
-Number EvaluateFunctionText(const std::string&, Number, std::string& error) { error.clear(); return 0; }
-Number FunctionValue(const std::string&, const Number*, int, std::string& error) { error.clear(); return 0; }
-Number FunctionDerivative(const std::string&, const Number*, int, std::string& error) { error.clear(); return 0; }
-Number FunctionIntegral(const std::string&, const Number*, int, std::string& error) { error.clear(); return 0; }
+
+#include <cmath>
+#include <cstdint>
+
+#include "eval/driver.h"
+#include "shell/line_pipeline.h"
+#include "shell/settings.h"
+#include "text/number_token.h"
+#include "text/rewrites.h"
+#include "vars/variable_store.h"
+
+namespace {
+
+constexpr Number kDefaultStep = 1e-5L;
+constexpr std::int32_t kDefaultIntervals = 5000;
+constexpr std::int32_t kIntervalsBelowOne = 50;
+// Every interval costs one evaluation of the whole text.
+constexpr Number kMaxIntervals = 1000000;
+// A function text may call VAL, INT or DERIV again, and each level re-enters
+// the driver: a bound turns runaway nesting into an error, not a crash.
+constexpr int kMaxNesting = 8;
+
+int nestingDepth = 0;
+
+// The number of intervals, refused beyond kMaxIntervals.
+bool ReadIntervals(const Number* values, int count, std::int32_t& intervals) {
+  if (count < 4) {
+    intervals = kDefaultIntervals;
+  } else if (values[3] < 1) {
+    intervals = kIntervalsBelowOne;
+  } else {
+    Number whole = std::trunc(values[3]);
+    if (whole > kMaxIntervals) return false;
+    intervals = static_cast<std::int32_t>(whole);
+  }
+  return true;
+}
+
+}  // namespace
+
+Number EvaluateFunctionText(const std::string& functionText, Number x, std::string& error) {
+  error.clear();
+  if (nestingDepth >= kMaxNesting) {
+    error = "Error: Functions nested too deeply.";
+    return 0;
+  }
+  SetVariable("X", MakeToken(x));
+  // The quotes go unseen; a text too short to hold them leaves nothing.
+  std::string text = functionText.size() < 2 ? "" : functionText.substr(1, functionText.size() - 2);
+  SubstituteVariables(text, error);
+  if (!error.empty()) return 0;
+  if (!PassesValidation(text)) {
+    error = "This is not a valid expression.";
+    return 0;
+  }
+  bool wasQuiet = settings.quiet;
+  settings.quiet = true;
+  ++nestingDepth;
+  std::string result = EvaluateExpression(StripProductSigns(text), error);
+  --nestingDepth;
+  settings.quiet = wasQuiet;
+  return error.empty() ? TokenValue(result) : 0;
+}
+
+Number FunctionValue(const std::string& functionText, const Number* values, int count,
+                     std::string& error) {
+  if (count < 2) {
+    error = "Error: Invalid argument for VAL.";
+    return 0;
+  }
+  return EvaluateFunctionText(functionText, values[1], error);
+}
+
+// The central difference quotient; the third argument is the step.
+Number FunctionDerivative(const std::string& functionText, const Number* values, int count,
+                          std::string& error) {
+  if (count < 2) {
+    error = "Error: Invalid argument for DERIV.";
+    return 0;
+  }
+  Number step = count >= 3 ? values[2] : kDefaultStep;
+  if (step == 0) {
+    error = "Error: Division by zero.";
+    return 0;
+  }
+  Number above = EvaluateFunctionText(functionText, values[1] + step, error);
+  if (!error.empty()) return 0;
+  Number below = EvaluateFunctionText(functionText, values[1] - step, error);
+  if (!error.empty()) return 0;
+  return (above - below) / (2 * step);
+}
+
+// The composite trapezoidal rule. A reversed interval is not negated, and
+// the interior abscissae accumulate the rounding of every step.
+Number FunctionIntegral(const std::string& functionText, const Number* values, int count,
+                        std::string& error) {
+  std::int32_t intervals = 0;
+  if (count < 3 || !ReadIntervals(values, count, intervals)) {
+    error = "Error: Invalid argument for INT.";
+    return 0;
+  }
+  Number low = std::fmin(values[1], values[2]);
+  Number high = std::fmax(values[1], values[2]);
+  Number step = (high - low) / intervals;
+  Number first = EvaluateFunctionText(functionText, low, error);
+  if (!error.empty()) return 0;
+  Number x = low;
+  Number sum = 0;
+  for (std::int32_t i = 1; i < intervals; ++i) {
+    x += step;
+    sum += EvaluateFunctionText(functionText, x, error);
+    if (!error.empty()) return 0;
+  }
+  Number last = EvaluateFunctionText(functionText, high, error);
+  if (!error.empty()) return 0;
+  return ((last + first) / 2 + sum) * step;
+}

@@ -1,3 +1,275 @@
 #include "eval/functions.h"
-// TODO(functions): stub.
-Number CallFunction(const std::string&, const std::string&, bool, std::string& error) { error.clear(); return 0; }
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "eval/function_text.h"
+#include "eval/operators.h"
+#include "platform/clock.h"
+#include "platform/random.h"
+#include "text/function_names.h"
+#include "text/number_token.h"
+
+namespace {
+
+constexpr int kMaxArguments = 100;
+// The processor's extended π and the extended value nearest to ln 10.
+constexpr Number kPi = 3.14159265358979323846264338327950288L;
+constexpr Number kLn10 = 2.3025850929940456840L;
+// From here on a factorial leaves the range of Number; Factorial would also
+// loop for as long as its argument is large.
+constexpr Number kFactorialLimit = 1755;
+constexpr char kOverflow[] = "Error: Overflow.";
+
+struct Arguments {
+  std::string firstText;  // quotes included, for VAL, INT and DERIV
+  std::array<Number, kMaxArguments> values{};
+  int count = 0;
+  Number x = 0;  // the first value, made absolute between bars
+};
+
+// Every comma splits, one inside a quoted text too: a function text
+// cannot hold a comma.
+Arguments SplitArguments(const std::string& text, bool absolute) {
+  Arguments arguments;
+  std::size_t start = 0;
+  while (arguments.count < kMaxArguments) {
+    std::size_t comma = text.find(',', start);
+    std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (arguments.count == 0) arguments.firstText = piece;
+    arguments.values[arguments.count++] = TokenValue(piece);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  arguments.x = absolute ? std::fabs(arguments.values[0]) : arguments.values[0];
+  return arguments;
+}
+
+Number Fail(std::string& error, const char* message) {
+  error = message;
+  return 0;
+}
+
+bool IsInteger(Number value) { return value == std::trunc(value); }
+
+// TRUNC, ROUND and RND work in Number, which holds every integer of 32 and
+// 64 bits exactly and goes on beyond them; an integer has no negative zero.
+Number AsInteger(Number whole) { return whole == 0 ? 0 : whole; }
+
+// Both inverse functions go through the arctangent of a quotient, with
+// 1 - v*v formed before its root.
+Number ArcSine(Number v) {
+  if (v == 1) return kPi / 2;
+  if (v == -1) return -kPi / 2;
+  return std::atan(v / std::sqrt(1 - v * v));
+}
+
+Number ArcCosine(Number v) {
+  if (v == 0) return kPi / 2;
+  Number angle = std::atan(std::sqrt(1 - v * v) / v);
+  return v < 0 ? angle + kPi : angle;
+}
+
+Number Asin(const Arguments& a, std::string& error) {
+  if (std::fabs(a.x) > 1) return Fail(error, "Error: ASIN: Argument must be within [-1,+1].");
+  return ArcSine(a.x);
+}
+
+Number Acos(const Arguments& a, std::string& error) {
+  if (std::fabs(a.x) > 1) return Fail(error, "Error: ACOS: Argument must be within [-1,+1].");
+  return ArcCosine(a.x);
+}
+
+Number Atan(const Arguments& a, std::string& error) {
+  if (std::fabs(a.x) > 1) return Fail(error, "Error: ATAN: Argument must be within [-1,+1].");
+  return std::atan(a.x);
+}
+
+// Only an exact zero of the denominator fails: near the poles the quotient
+// is merely large.
+Number Quotient(Number numerator, Number denominator, std::string& error) {
+  if (denominator == 0) return Fail(error, kOverflow);
+  return numerator / denominator;
+}
+
+Number Tan(const Arguments& a, std::string& error) { return Quotient(std::sin(a.x), std::cos(a.x), error); }
+Number Cot(const Arguments& a, std::string& error) { return Quotient(std::cos(a.x), std::sin(a.x), error); }
+Number Sec(const Arguments& a, std::string& error) { return Quotient(1, std::cos(a.x), error); }
+Number Csc(const Arguments& a, std::string& error) { return Quotient(1, std::sin(a.x), error); }
+
+Number Acot(const Arguments& a, std::string&) { return kPi / 2 - std::atan(a.x); }
+
+Number Asec(const Arguments& a, std::string& error) {
+  if (std::fabs(a.x) < 1) return Fail(error, "Error: ASEC: Argument must be outside ]-1,+1[.");
+  return ArcCosine(1 / a.x);
+}
+
+Number Acsc(const Arguments& a, std::string& error) {
+  if (std::fabs(a.x) < 1) return Fail(error, "Error: ACSC: Argument must be outside ]-1,+1[.");
+  return ArcSine(1 / a.x);
+}
+
+Number Ln(const Arguments& a, std::string& error) {
+  if (a.x <= 0) return Fail(error, "Error: Cannot calculate natural logarithm.");
+  return std::log(a.x);
+}
+
+Number Log(const Arguments& a, std::string& error) {
+  if (a.x <= 0) return Fail(error, "Error: Cannot calculate decimal logarithm.");
+  return std::log(a.x) / kLn10;
+}
+
+Number Sqrt(const Arguments& a, std::string& error) {
+  if (a.x <= 0) return Fail(error, "Error: Cannot calculate square root.");
+  return std::sqrt(a.x);
+}
+
+// std::nearbyint rounds in the current mode, which stays the default:
+// to nearest, ties to even.
+Number Round(const Arguments& a, std::string&) { return AsInteger(std::nearbyint(a.x)); }
+Number Trunc(const Arguments& a, std::string&) { return AsInteger(std::trunc(a.x)); }
+
+Number Mean(const Arguments& a, std::string&) {
+  Number sum = 0;
+  for (int i = 0; i < a.count; ++i) sum += a.values[i];
+  return sum / a.count;
+}
+
+// n and k of a two-argument count, checked in this order: two arguments,
+// both integers, k >= 0, and n >= k when drawing without repetition or
+// n >= 0 when drawing with it.
+bool ReadCounts(const Arguments& a, bool withRepetition, Number& n, Number& k) {
+  if (a.count != 2 || !IsInteger(a.values[0]) || !IsInteger(a.values[1])) return false;
+  n = a.values[0];
+  k = a.values[1];
+  return (withRepetition ? n >= 0 : n >= k) && k >= 0;
+}
+
+Number Combr(const Arguments& a, std::string& error) {
+  Number n = 0, k = 0;
+  if (!ReadCounts(a, true, n, k)) return Fail(error, "Error: Invalid argument for COMBR.");
+  if (n == 0) return k == 0 ? 1 : 0;  // the formula would need (-1)!
+  if (n + k - 1 >= kFactorialLimit) return Fail(error, kOverflow);
+  return Factorial(n + k - 1) / (Factorial(n - 1) * Factorial(k));
+}
+
+Number Comb(const Arguments& a, std::string& error) {
+  Number n = 0, k = 0;
+  if (!ReadCounts(a, false, n, k)) return Fail(error, "Error: Invalid argument for COMB.");
+  if (n >= kFactorialLimit) return Fail(error, kOverflow);
+  return Factorial(n) / (Factorial(n - k) * Factorial(k));
+}
+
+Number Dispr(const Arguments& a, std::string& error) {
+  Number n = 0, k = 0;
+  if (!ReadCounts(a, true, n, k)) return Fail(error, "Error: Invalid argument for DISPR.");
+  if (n == 0) return k == 0 ? 1 : 0;  // ln 0 is not defined
+  return std::exp(k * std::log(n));
+}
+
+Number Disp(const Arguments& a, std::string& error) {
+  Number n = 0, k = 0;
+  if (!ReadCounts(a, false, n, k)) return Fail(error, "Error: Invalid argument for DISP.");
+  if (n >= kFactorialLimit) return Fail(error, kOverflow);
+  return Factorial(n) / Factorial(n - k);
+}
+
+Number Perm(const Arguments& a, std::string& error) {
+  Number sum = 0;
+  for (int i = 0; i < a.count; ++i) {
+    if (!IsInteger(a.values[i]) || a.values[i] < 0) return Fail(error, "Error: Invalid argument for PERM.");
+    sum += a.values[i];
+  }
+  // The sum is the largest factorial's argument.
+  if (sum >= kFactorialLimit) return Fail(error, kOverflow);
+  Number divisor = 1;
+  for (int i = 0; i < a.count; ++i) divisor *= Factorial(a.values[i]);
+  return Factorial(sum) / divisor;
+}
+
+// Reseeded at every call, so two calls within one hundredth of a second
+// draw the same value.
+Number Rnd(const Arguments& a, std::string&) {
+  TimeOfDay now = CurrentTimeOfDay();
+  int hundredthsOfDay = ((now.hours * 60 + now.minutes) * 60 + now.seconds) * 100 + now.hundredths;
+  SeedRandom(static_cast<std::uint32_t>(hundredthsOfDay));
+  return AsInteger(std::trunc(NextRandom() * std::trunc(a.x)));
+}
+
+Number Val(const Arguments& a, std::string& error) {
+  return FunctionValue(a.firstText, a.values.data(), a.count, error);
+}
+Number Integral(const Arguments& a, std::string& error) {
+  return FunctionIntegral(a.firstText, a.values.data(), a.count, error);
+}
+Number Deriv(const Arguments& a, std::string& error) {
+  return FunctionDerivative(a.firstText, a.values.data(), a.count, error);
+}
+
+using Compute = Number (*)(const Arguments&, std::string&);
+
+struct FunctionEntry {
+  std::string_view name;
+  Compute compute;
+};
+
+constexpr std::array<FunctionEntry, 31> kFunctions = {{
+    {"ASIN", Asin},
+    {"SIN", [](const Arguments& a, std::string&) { return std::sin(a.x); }},
+    {"ACOS", Acos},
+    {"COS", [](const Arguments& a, std::string&) { return std::cos(a.x); }},
+    {"ATAN", Atan},
+    {"TAN", Tan},
+    {"ACOT", Acot},
+    {"COT", Cot},
+    {"ASEC", Asec},
+    {"SEC", Sec},
+    {"ACSC", Acsc},
+    {"CSC", Csc},
+    {"DEG", [](const Arguments& a, std::string&) { return (a.x * 180) / kPi; }},
+    {"RAD", [](const Arguments& a, std::string&) { return (kPi * a.x) / 180; }},
+    {"LN", Ln},
+    {"LOG", Log},
+    {"EXP", [](const Arguments& a, std::string&) { return std::exp(a.x); }},
+    {"SQRT", Sqrt},
+    {"ABS", [](const Arguments& a, std::string&) { return std::fabs(a.x); }},
+    {"TRUNC", Trunc},
+    {"ROUND", Round},
+    {"MEAN", Mean},
+    {"COMBR", Combr},
+    {"COMB", Comb},
+    {"DISPR", Dispr},
+    {"DISP", Disp},
+    {"PERM", Perm},
+    {"RND", Rnd},
+    {"VAL", Val},
+    {"INT", Integral},
+    {"DERIV", Deriv},
+}};
+
+constexpr bool FollowsTheNameTable() {
+  for (std::size_t i = 0; i < kFunctionNames.size(); ++i) {
+    if (kFunctions[i].name != kFunctionNames[i]) return false;
+  }
+  return true;
+}
+static_assert(kFunctions.size() == kFunctionNames.size() && FollowsTheNameTable());
+
+}  // namespace
+
+Number CallFunction(const std::string& name, const std::string& arguments, bool absolute,
+                    std::string& error) {
+  error.clear();
+  Arguments parsed = SplitArguments(arguments, absolute);
+  for (const FunctionEntry& function : kFunctions) {
+    if (function.name != name) continue;
+    Number result = function.compute(parsed, error);
+    if (!error.empty()) return 0;
+    // The driver writes the value as a token, which holds only finite numbers.
+    if (!std::isfinite(result)) return Fail(error, kOverflow);
+    return result;
+  }
+  return 0;
+}

@@ -13,5 +13,10 @@ struct PendingMessage {
   int color = 0;
 };
 
-// `line` as typed; the dispatcher works on its own copy.
+// `line` as typed; the dispatcher works on its own copy. Prints the pending
+// message and one empty line after it, unless quiet is on.
 CommandResult DispatchCommand(std::string line);
+
+// The pending message in the message colour, or in the error colour.
+void SetMessage(PendingMessage& pending, std::string text);
+void SetError(PendingMessage& pending, std::string text);

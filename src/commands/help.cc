@@ -1,3 +1,114 @@
 #include "commands/help.h"
-// TODO(commands): stub.
-void ShowHelp(const std::string&) {}
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "platform/console.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 15> kCommandLines = {
+    "CLS                           - Clear the screen.",
+    "COLOR [ON | OFF]              - Enable / Disable expression colors.",
+    "DEC [Number]                  - Set decimals to show.",
+    "DELAY [ON | OFF | Number]     - Enable / Disable / Set delay.",
+    "EXEC Filename                 - Execute a QEL MAth Script.",
+    "EXIT                          - Exit the program.",
+    "EXT [ON | OFF]                - Enable / Disable extended sintax.",
+    "FILE [[XML] Filename]         - View / Change current output file name.",
+    "HELP [FUNCTIONS]              - Show this screen / all the supported functions.",
+    "QUIT                          - Exit the program.",
+    "REWRITE                       - Rewrite current output file.",
+    "RESULTONLY [ON | OFF]         - Enable / Disable result only mode.",
+    "SET [Variable[=Expression]]   - Set / Show variables.",
+    "WRITE [ON | OFF]              - Enable / Disable output to file.",
+    "WRITE Expression              - Calculate expression and append output to file.",
+};
+
+constexpr std::array<std::string_view, 31> kFunctionLines = {
+    "ABS(x)                    - Returns the absolute value of the argument.",
+    "ACOS(x)                   - Returns the arc-cosine of the argument.",
+    "ACOT(x)                   - Returns the arc-cotangent of the argument.",
+    "ACSC(x)                   - Returns the arc-cosecant of the argument.",
+    "ASEC(x)                   - Returns the arc-secant of the argument.",
+    "ASIN(x)                   - Returns the arc-sine of the argument.",
+    "ATAN(x)                   - Returns the arc-tangent of the argument.",
+    "COMBR(n,k)                - Calculates combinations with ripetition.",
+    "COMB(n,k)                 - Calculates simple combinations.",
+    "COS(x)                    - Returns the cosine of the argument.",
+    "COT(x)                    - Returns the cotangent of the argument.",
+    "CSC(x)                    - Returns the cosecant of the argument.",
+    "DEG(x)                    - Converts radians to degrees.",
+    "EXP(x)                    - Returns the exponential of the argument.",
+    "DERIV(\"function\",x[,n])   - Calculates the derivate of a function in x.",
+    "DISPR(n,k)                - Calculates dispositions with ripetition.",
+    "DISP(n,k)                 - Calculates simple dispositions.",
+    "INT(\"function\",xi,xs[,n]) - Calculates the definite integral of a function.",
+    "LN(x)                     - Returns the natural logarithm of the argument.",
+    "LOG(x)                    - Returns the natural decimal of the argument.",
+    "MEAN(x1,x2, ... xn)       - Returns the arithmetic mean of the arguments.",
+    "PERM(j1,j2, ... jn)       - Calculates permutations.",
+    "RAD(x)                    - Converts degrees to radians.",
+    "RND(x)                    - Returns a random integer within the range [ 0, X [.",
+    "ROUND(x)                  - Rounds the argument to an integer value.",
+    "SEC(x)                    - Returns the secant of the argument.",
+    "SIN(x)                    - Returns the sine of the argument.",
+    "SQRT(x)                   - Returns the square root of the argument.",
+    "TAN(x)                    - Returns the tangent of the argument.",
+    "TRUNC(x)                  - Returns the integer part of the argument.",
+    "VAL(\"function\",x)         - Calculates the value of a function in x.",
+};
+
+// The function list does not fit in the window: it stops after this line.
+constexpr std::size_t kLinesBeforePause = 18;
+
+void PrintHeader(Console& console, const std::string& header) {
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.WriteLine(header);
+}
+
+void PrintLines(Console& console, std::span<const std::string_view> lines) {
+  console.SetTextColor(ColorOf(kTextColor));
+  for (std::string_view line : lines) console.WriteLine(std::string(line));
+}
+
+// Waits for a key and gives the prompt's row back to the list.
+void PauseList(Console& console) {
+  console.SetTextColor(ColorOf(kMessageColor));
+  int row = console.WhereY();
+  console.Write("- Press a key to continue -");
+  // An extended key is a 0 and its scan code: both are read, or the scan
+  // code would reach the next input.
+  if (console.ReadKey() == 0) console.ReadKey();
+  console.DeleteLine();
+  console.GotoXY(1, row);
+}
+
+void ShowCommandList(Console& console) {
+  PrintHeader(console, "List of the commands: ");
+  PrintLines(console, kCommandLines);
+  console.WriteLine();
+}
+
+void ShowFunctionList(Console& console) {
+  std::span<const std::string_view> lines = kFunctionLines;
+  PrintHeader(console, "List of all the supported functions: ");
+  PrintLines(console, lines.first(kLinesBeforePause));
+  // A pipe has no window to fill and nobody to press a key.
+  if (console.IsInteractive()) PauseList(console);
+  PrintLines(console, lines.subspan(kLinesBeforePause));
+  console.WriteLine();
+}
+
+}  // namespace
+
+void ShowHelp(const std::string& argument) {
+  Console& console = TheConsole();
+  if (argument == "FUNCTIONS") {
+    ShowFunctionList(console);
+  } else {
+    ShowCommandList(console);
+  }
+}

@@ -3,5 +3,7 @@
 
 #include <string>
 
-// `argument` is the normalised text after "HELP", leading spaces removed.
+// `argument` is the normalised text after "HELP", leading spaces removed:
+// "FUNCTIONS" lists the functions, anything else the commands. Prints
+// directly, so also while quiet is on.
 void ShowHelp(const std::string& argument);

@@ -1,3 +1,204 @@
 #include "commands/set_command.h"
-// TODO(commands): stub.
-void RunSetCommand(const std::string&, PendingMessage&) {}
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "eval/driver.h"
+#include "platform/console.h"
+#include "shell/echo.h"
+#include "shell/line_pipeline.h"
+#include "shell/settings.h"
+#include "text/extended_syntax.h"
+#include "text/function_names.h"
+#include "text/number_token.h"
+#include "text/rewrites.h"
+#include "text/text_helpers.h"
+#include "vars/variable_store.h"
+
+namespace {
+
+// Not every command word is reserved: FILE, WRITE and REWRITE may name
+// variables.
+constexpr std::array<std::string_view, 11> kReservedCommandWords = {
+    "CLS", "COLOR", "DEC", "DELAY", "EXIT", "EXT", "HELP", "QUIT", "RESULTONLY", "SET", "EXEC"};
+
+constexpr std::string_view kAllWord = "ALL";
+
+bool IsCompoundOperator(char c) { return std::string_view("*+-/^").find(c) != std::string_view::npos; }
+
+bool IsReservedWord(const std::string& name) {
+  return std::find(kReservedCommandWords.begin(), kReservedCommandWords.end(), name) !=
+             kReservedCommandWords.end() ||
+         IsFunctionName(name);
+}
+
+void ShowVariable(const ELEMENT& variable) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kTextColor));
+  console.Write(variable.name);
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.Write(" = ");
+  console.SetTextColor(ColorOf(kTextColor));
+  EchoLine(TidyNumberText(ToDisplayText(variable.value), false));
+}
+
+void ListVariables() {
+  // The values are silent while quiet is on, so the names alone would run
+  // together on one line: nothing is shown instead.
+  if (settings.quiet) return;
+  for (const ELEMENT* variable = FirstVariable(); variable != nullptr; variable = variable->next.get()) {
+    ShowVariable(*variable);
+  }
+  TheConsole().WriteLine();
+}
+
+void ShowOneVariable(const std::string& name, PendingMessage& pending) {
+  const ELEMENT* variable = FindVariable(name);
+  if (variable == nullptr) {
+    SetError(pending, "Error: Variable \"" + name + "\" undefined.");
+    return;
+  }
+  if (settings.quiet) return;
+  ShowVariable(*variable);
+  TheConsole().WriteLine();
+}
+
+// Empty when the name may be set.
+std::string NameError(const std::string& name) {
+  if (name == kAllWord) return "";
+  if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    return "Error: Invalid variable name.";
+  }
+  if (IsReservedWord(name)) return "Error: " + name + " is a reserved word.";
+  return "";
+}
+
+// `name` op= expression as the expression it stands for; a sign right after
+// the operator merges with it, so X+=-1 and X-=+1 both subtract.
+std::string CompoundExpression(const std::string& name, char op, const std::string& expression) {
+  if (op == '+' && expression.starts_with('-')) return name + expression;
+  if (op == '-' && expression.starts_with('+')) return name + "-" + expression.substr(1);
+  return name + op + expression;
+}
+
+// Every "ALL", also inside a longer word, becomes `name`; the inserted names
+// are not searched again.
+std::string ReplaceAllWord(const std::string& expression, const std::string& name) {
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at = expression.find(kAllWord); at != std::string::npos;
+       at = expression.find(kAllWord, from)) {
+    result += expression.substr(from, at - from) + name;
+    from = at + kAllWord.size();
+  }
+  return result + expression.substr(from);
+}
+
+std::string CannotSet(const std::string& error) {
+  return error + "\r\nError: Cannot set variable.";
+}
+
+// The prompt's stages, except that an empty expression asks for removal and
+// unary plus signs and leading zeros stay. Returns the error; on success
+// `value` is the result, or empty when the target is to be removed.
+std::string EvaluateTarget(std::string expression, std::string& value) {
+  std::string error;
+  SubstituteVariables(expression, error);
+  if (!error.empty()) return CannotSet(error);
+  if (settings.extendedSyntax) expression = ApplyExtendedSyntax(expression);
+  if (!PassesValidation(expression)) {
+    value.clear();
+    return expression.empty() ? "" : CannotSet("This is not a valid expression.");
+  }
+  value = EvaluateExpression(TidyNumberText(StripProductSigns(expression), true), error);
+  return error.empty() ? "" : CannotSet(error);
+}
+
+// Sets or removes one target. Returns the error, which leaves it unchanged.
+std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
+  std::string value;
+  std::string error = EvaluateTarget(expression, value);
+  if (!error.empty()) return error;
+  removed = value.empty();
+  if (removed) {
+    RemoveVariable(target);
+  } else {
+    SetVariable(target, value);
+  }
+  return "";
+}
+
+void SetOneVariable(const std::string& name, const std::string& expression, PendingMessage& pending) {
+  bool removed = false;
+  std::string error = AssignTarget(name, expression, removed);
+  if (!error.empty()) {
+    SetError(pending, error);
+  } else {
+    SetMessage(pending, "Variable " + name + (removed ? " removed." : " setted."));
+  }
+}
+
+void SetAllVariables(const std::string& expression, PendingMessage& pending) {
+  // The names first: removing a target must not disturb the walk.
+  std::vector<std::string> targets;
+  for (const ELEMENT* variable = FirstVariable(); variable != nullptr; variable = variable->next.get()) {
+    targets.push_back(variable->name);
+  }
+  if (targets.empty()) {
+    SetError(pending, "Error: No variables defined.");
+    return;
+  }
+  bool wasQuiet = settings.quiet;
+  settings.quiet = true;
+  bool removed = false;
+  std::string error;
+  for (const std::string& target : targets) {
+    error = AssignTarget(target, ReplaceAllWord(expression, target), removed);
+    if (!error.empty()) break;
+  }
+  settings.quiet = wasQuiet;
+  if (!error.empty()) {
+    SetError(pending, error);
+  } else {
+    SetMessage(pending, removed ? "All variables removed." : "All variables setted.");
+  }
+}
+
+}  // namespace
+
+void RunSetCommand(const std::string& argument, PendingMessage& pending) {
+  if (argument.empty()) {
+    ListVariables();
+    return;
+  }
+  std::size_t equals = argument.find('=');
+  if (equals == std::string::npos) {
+    ShowOneVariable(argument, pending);
+    return;
+  }
+  std::string text = argument;
+  char op = 0;
+  if (equals > 0 && IsCompoundOperator(text[equals - 1])) {
+    op = text[equals - 1];
+    text.erase(--equals, 1);
+  }
+  if (equals == 0) {
+    SetError(pending, "Error: Variable name required.");
+    return;
+  }
+  std::string name = StripSpaces(text.substr(0, equals), 1);
+  std::string expression = StripSpaces(text.substr(equals + 1), 1);
+  std::string error = NameError(name);
+  if (!error.empty()) {
+    SetError(pending, error);
+    return;
+  }
+  if (op != 0) expression = CompoundExpression(name, op, expression);
+  if (name == kAllWord) {
+    SetAllVariables(expression, pending);
+  } else {
+    SetOneVariable(name, expression, pending);
+  }
+}

@@ -5,5 +5,6 @@
 
 #include "commands/dispatcher.h"
 
-// `argument` is empty for the bare form (the listing).
+// `argument` is the normalised text after "SET ", empty for the bare form
+// (the listing, which prints nothing while quiet is on).
 void RunSetCommand(const std::string& argument, PendingMessage& pending);

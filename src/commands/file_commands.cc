@@ -1,5 +1,65 @@
 #include "commands/file_commands.h"
-// TODO(output): stub.
-void RunFileCommand(const std::string&, const std::string&) {}
-void RunWriteCommand(const std::string&, const std::string&) {}
-void RunRewriteCommand() {}
+
+#include <string_view>
+
+#include "output/document_writer.h"
+#include "platform/console.h"
+#include "shell/line_pipeline.h"
+#include "shell/settings.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+constexpr std::string_view kXmlPrefix = "XML ";
+
+// These lines bypass the dispatcher's pending message, so that a script,
+// which runs quietly, still shows them.
+void PrintStatus(const std::string& text) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.WriteLine(text);
+  console.WriteLine();
+}
+
+std::string FileKind() { return settings.outputXml ? "(XML/MathML)." : "(Text plain)."; }
+
+std::string WriteStatus() {
+  return std::string(settings.writeToFile ? "Output to file is ON (" : "Output to file is OFF (") +
+         settings.outputFileName + ").";
+}
+
+}  // namespace
+
+void RunFileCommand(const std::string& argument, const std::string& typedArgument) {
+  if (argument.empty()) {
+    PrintStatus("Current output file is " + settings.outputFileName + " " + FileKind());
+    return;
+  }
+  // The name keeps the case in which it was typed; only the prefix is a word.
+  std::string name = StripSpaces(typedArgument, 6);
+  settings.outputXml = UpperCaseText(name.substr(0, kXmlPrefix.size())) == kXmlPrefix;
+  if (settings.outputXml) name = StripSpaces(name.substr(kXmlPrefix.size()), 6);
+  settings.outputFileName = name;
+  PrintStatus("Output file is assumed as " + name + " " + FileKind());
+}
+
+void RunWriteCommand(const std::string& argument, const std::string&) {
+  if (argument.empty() || argument == "ON" || argument == "OFF") {
+    if (!argument.empty()) settings.writeToFile = argument == "ON";
+    PrintStatus(WriteStatus());
+    return;
+  }
+  settings.writeToFile = true;
+  // The argument is already upper-case; the pipeline removes its spaces.
+  RunLinePipeline(argument);
+  settings.writeToFile = false;
+  TheConsole().WriteLine();
+}
+
+void RunRewriteCommand() {
+  if (!EmptyOutputFile()) {
+    TheConsole().WriteLine();
+    return;
+  }
+  PrintStatus("Output file rewritten (" + settings.outputFileName + ").");
+}

@@ -1,0 +1,23 @@
+#pragma once
+// What the output document needs from the file system beyond the text-file
+// operations: recognising a file left unchanged, and shortening it.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+// A file's place, size and last change: equal stamps taken at two moments
+// mean nobody wrote the file in between.
+struct FileStamp {
+  std::filesystem::path path;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+
+  bool operator==(const FileStamp&) const = default;
+};
+
+// False when the file cannot be examined (for instance, it does not exist).
+bool TakeFileStamp(const std::string& name, FileStamp& stamp);
+
+// Cuts the file to its first `size` bytes; `error` is the system's error text.
+bool CutFile(const std::string& name, std::uintmax_t size, std::string& error);

@@ -1,16 +1,125 @@
 #include "platform/files.h"
-// TODO(platform): stub.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/codepage.h"
+
+namespace {
+
+std::string DiskName(const std::string& name) { return Cp437ToUtf8(name); }
+
+bool Failed(std::string& error) {
+  error = std::strerror(errno);
+  return false;
+}
+
+}  // namespace
+
 TextReader::~TextReader() { Close(); }
-bool TextReader::Open(const std::string&, std::string& error) { error = "not implemented"; return false; }
-bool TextReader::AtEnd() { return true; }
-bool TextReader::ReadLine(std::string&) { return false; }
-void TextReader::Rewind() {}
-void TextReader::Close() {}
-TextWriter::~TextWriter() {}
-bool TextWriter::OpenAppend(const std::string&, std::string& error) { error = "not implemented"; return false; }
-bool TextWriter::Create(const std::string&, std::string& error) { error = "not implemented"; return false; }
-bool TextWriter::Write(const std::string&, std::string&) { return false; }
-bool TextWriter::Close(std::string&) { return true; }
-bool RenameFile(const std::string&, const std::string&, std::string&) { return false; }
-bool EraseFile(const std::string&, std::string&) { return false; }
-bool FileExists(const std::string&) { return false; }
+
+bool TextReader::Open(const std::string& name, std::string& error) {
+  Close();
+  file_ = std::fopen(DiskName(name).c_str(), "rb");
+  if (file_ == nullptr) return Failed(error);
+  error.clear();
+  return true;
+}
+
+bool TextReader::AtEnd() {
+  if (file_ == nullptr) return true;
+  int c = std::fgetc(file_);
+  if (c == EOF) return true;
+  std::ungetc(c, file_);
+  return false;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+  if (AtEnd()) return false;
+  std::string raw;
+  for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_)) raw += static_cast<char>(c);
+  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  line = Utf8ToCp437(raw);
+  return true;
+}
+
+void TextReader::Rewind() {
+  if (file_ != nullptr) std::rewind(file_);
+}
+
+void TextReader::Close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
+TextWriter::~TextWriter() {
+  std::string ignored;
+  Close(ignored);
+}
+
+bool TextWriter::OpenAppend(const std::string& name, std::string& error) {
+  std::string ignored;
+  Close(ignored);
+  // Without O_CREAT, so that a missing file is an error the caller can see.
+  int descriptor = open(DiskName(name).c_str(), O_WRONLY | O_APPEND);
+  if (descriptor < 0) return Failed(error);
+  file_ = fdopen(descriptor, "ab");
+  if (file_ == nullptr) {
+    int saved = errno;
+    ::close(descriptor);
+    errno = saved;
+    return Failed(error);
+  }
+  error.clear();
+  return true;
+}
+
+bool TextWriter::Create(const std::string& name, std::string& error) {
+  std::string ignored;
+  Close(ignored);
+  file_ = std::fopen(DiskName(name).c_str(), "wb");
+  if (file_ == nullptr) return Failed(error);
+  error.clear();
+  return true;
+}
+
+bool TextWriter::Write(const std::string& text, std::string& error) {
+  if (file_ == nullptr) {
+    errno = EBADF;
+    return Failed(error);
+  }
+  std::string bytes = Cp437ToUtf8(text);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Failed(error);
+  error.clear();
+  return true;
+}
+
+bool TextWriter::Close(std::string& error) {
+  error.clear();
+  if (file_ == nullptr) return true;
+  // A full disk shows up only when the buffer is flushed, so fclose is checked.
+  int status = std::fclose(file_);
+  file_ = nullptr;
+  return status == 0 || Failed(error);
+}
+
+bool RenameFile(const std::string& from, const std::string& to, std::string& error) {
+  if (std::rename(DiskName(from).c_str(), DiskName(to).c_str()) != 0) return Failed(error);
+  error.clear();
+  return true;
+}
+
+bool EraseFile(const std::string& name, std::string& error) {
+  if (std::remove(DiskName(name).c_str()) != 0) return Failed(error);
+  error.clear();
+  return true;
+}
+
+bool FileExists(const std::string& name) {
+  struct stat info {};
+  return stat(DiskName(name).c_str(), &info) == 0;
+}

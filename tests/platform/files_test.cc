@@ -1,0 +1,143 @@
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+
+namespace {
+
+constexpr char kNoSuchFile[] = "No such file or directory";
+
+std::vector<std::string> ReadAllLines(const std::string& name) {
+  TextReader reader;
+  std::string error;
+  EXPECT_TRUE(reader.Open(name, error)) << error;
+  std::vector<std::string> lines;
+  std::string line;
+  while (!reader.AtEnd()) {
+    EXPECT_TRUE(reader.ReadLine(line));
+    lines.push_back(line);
+  }
+  EXPECT_FALSE(reader.ReadLine(line));
+  return lines;
+}
+
+}  // namespace
+
+TEST(TextWriter, WritesCodePageTextAsUtf8) {
+  TempDirectory directory;
+  TextWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("OUT.TXT", error));
+  ASSERT_TRUE(writer.Write("30\xF8 = 0.5236\r\n", error));
+  ASSERT_TRUE(writer.Close(error));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(directory.Read("OUT.TXT"), "30\u00B0 = 0.5236\r\n");
+}
+
+TEST(TextWriter, CreateEmptiesAndAppendAddsToTheEnd) {
+  TempDirectory directory;
+  directory.Write("OUT.TXT", "old\r\n");
+  std::string error;
+  {
+    TextWriter writer;
+    ASSERT_TRUE(writer.Create("OUT.TXT", error));
+    ASSERT_TRUE(writer.Write("one\r\n", error));
+  }  // closing on destruction flushes
+  TextWriter writer;
+  ASSERT_TRUE(writer.OpenAppend("OUT.TXT", error));
+  ASSERT_TRUE(writer.Write("two\r\n", error));
+  ASSERT_TRUE(writer.Close(error));
+  EXPECT_EQ(directory.Read("OUT.TXT"), "one\r\ntwo\r\n");
+}
+
+TEST(TextWriter, AppendingToAMissingFileFailsAndCreatesNothing) {
+  TempDirectory directory;
+  TextWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.OpenAppend("MISSING.TXT", error));
+  EXPECT_EQ(error, kNoSuchFile);
+  EXPECT_FALSE(FileExists("MISSING.TXT"));
+  EXPECT_FALSE(writer.Write("x", error));
+  EXPECT_NE(error, "");
+}
+
+TEST(TextWriter, CreateInAMissingDirectoryReportsTheSystemError) {
+  TempDirectory directory;
+  TextWriter writer;
+  std::string error;
+  EXPECT_FALSE(writer.Create("nowhere/OUT.TXT", error));
+  EXPECT_EQ(error, kNoSuchFile);
+}
+
+TEST(TextReader, ReadsLfAndCrLfLinesAndALastLineWithoutEnd) {
+  TempDirectory directory;
+  directory.Write("S.QEL", "PRINT 1\r\nPRINT 2\n\r\nlast");
+  EXPECT_EQ(ReadAllLines("S.QEL"), (std::vector<std::string>{"PRINT 1", "PRINT 2", "", "last"}));
+}
+
+TEST(TextReader, ConvertsUtf8LinesAndKeepsOtherBytes) {
+  TempDirectory directory;
+  directory.Write("S.QEL", "30\u00B0 \u00E9\u00E0\u00E7\u00A3\r\ncaf\xE9\r\n");
+  EXPECT_EQ(ReadAllLines("S.QEL"), (std::vector<std::string>{"30\xF8 \x82\x85\x87\x9C", "caf\xE9"}));
+}
+
+TEST(TextReader, AnEmptyFileIsAtItsEnd) {
+  TempDirectory directory;
+  directory.Write("EMPTY.QEL", "");
+  EXPECT_TRUE(ReadAllLines("EMPTY.QEL").empty());
+}
+
+TEST(TextReader, RewindGoesBackToTheFirstLine) {
+  TempDirectory directory;
+  directory.Write("S.QEL", "a\r\nb\r\n");
+  TextReader reader;
+  std::string error;
+  std::string line;
+  ASSERT_TRUE(reader.Open("S.QEL", error));
+  reader.ReadLine(line);
+  reader.ReadLine(line);
+  EXPECT_TRUE(reader.AtEnd());
+  reader.Rewind();
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "a");
+}
+
+TEST(TextReader, OpeningAMissingFileReportsTheSystemError) {
+  TempDirectory directory;
+  TextReader reader;
+  std::string error;
+  EXPECT_FALSE(reader.Open("MISSING.QEL", error));
+  EXPECT_EQ(error, kNoSuchFile);
+  EXPECT_TRUE(reader.AtEnd());
+}
+
+TEST(Files, RenameEraseAndExistence) {
+  TempDirectory directory;
+  directory.Write("QELMTEMP.TMP", "x");
+  std::string error;
+  ASSERT_TRUE(RenameFile("QELMTEMP.TMP", "OLDFILE.TMP", error));
+  EXPECT_FALSE(FileExists("QELMTEMP.TMP"));
+  EXPECT_TRUE(FileExists("OLDFILE.TMP"));
+  ASSERT_TRUE(EraseFile("OLDFILE.TMP", error));
+  EXPECT_FALSE(FileExists("OLDFILE.TMP"));
+  EXPECT_FALSE(EraseFile("OLDFILE.TMP", error));
+  EXPECT_EQ(error, kNoSuchFile);
+  EXPECT_FALSE(RenameFile("OLDFILE.TMP", "X.TMP", error));
+  EXPECT_EQ(error, kNoSuchFile);
+}
+
+TEST(Files, NamesAreStoredAsUtf8) {
+  TempDirectory directory;
+  TextWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Create("caf\x82.txt", error));
+  ASSERT_TRUE(writer.Write("x", error));
+  ASSERT_TRUE(writer.Close(error));
+  EXPECT_EQ(directory.Read("caf\u00E9.txt"), "x");
+  directory.Write("r\u00E9sum\u00E9.txt", "ok\r\n");
+  EXPECT_EQ(ReadAllLines("r\x82sum\x82.txt"), std::vector<std::string>{"ok"});
+}

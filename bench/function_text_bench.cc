@@ -1,36 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <sstream>
 #include <string>
 
 #include "eval/functions.h"
-#include "platform/console.h"
-#include "platform/plain_console.h"
-#include "shell/startup.h"
+#include "bench_support.h"
 
 namespace {
-
-// A stream whose buffer throws every character away.
-class DiscardingBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-};
-
-// Installs a plain console that writes nowhere and resets the program state.
-class DiscardingConsole {
- public:
-  DiscardingConsole() {
-    SetConsole(&console_);
-    ResetProgramState();
-  }
-  ~DiscardingConsole() { SetConsole(nullptr); }
-
- private:
-  DiscardingBuffer buffer_;
-  std::ostream out_{&buffer_};
-  std::istringstream in_;
-  PlainConsole console_{in_, out_, nullptr};
-};
 
 void RunFunction(benchmark::State& state, const std::string& name, const std::string& arguments) {
   DiscardingConsole console;

@@ -1,4 +1,222 @@
 #include "eval/driver.h"
-// TODO(driver): stub.
-std::string EvaluateExpression(std::string text, std::string& error) { error.clear(); return text; }
-std::string BracketsToParentheses(std::string text) { return text; }
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+#include "eval/functions.h"
+#include "eval/operators.h"
+#include "output/document_writer.h"
+#include "platform/console.h"
+#include "shell/echo.h"
+#include "shell/settings.h"
+#include "text/number_token.h"
+#include "text/rewrites.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+// A valid text needs at most two operator steps per character (a postfix
+// mark may leave a "*" behind); beyond this bound the text is not shrinking.
+constexpr std::size_t kStepsPerCharacter = 4;
+constexpr std::size_t kExtraSteps = 16;
+constexpr char kNoProgressError[] = "Error: Cannot reduce expression.";
+
+constexpr std::size_t kNone = std::string::npos;
+
+// Characters after which, or before which, a group is not multiplied with its
+// neighbour.
+constexpr std::string_view kNoProductAfter = "'()*+,-/^|\xF8";
+constexpr std::string_view kNoProductBefore = "'()*+,-/^|\xF8!%";
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+std::string DisplayForm(const std::string& text) {
+  return TidyNumberText(BracketsToParentheses(ToDisplayText(text)), true);
+}
+
+void ShowStep(const std::string& text) {
+  if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
+  std::string shown = DisplayForm(text);
+  if (!settings.resultOnly) EchoLine(shown);
+  if (settings.writeToFile) WriteOutput(shown, false);
+}
+
+void ShowExpression(const std::string& text) {
+  std::string shown = TidyNumberText(ToDisplayText(text), true);
+  if (!settings.resultOnly) EchoLine(shown);
+  if (settings.writeToFile) WriteOutput(shown, true);
+}
+
+std::size_t CountClosers(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ')') +
+                                  std::count(text.begin(), text.end(), '|'));
+}
+
+// The closing quote of the first quoted text. A quote without partner
+// quotes nothing, so groups after it are still found.
+std::size_t FirstQuoteEnd(const std::string& text) {
+  std::size_t open = text.find('"');
+  if (open == kNone) return kNone;
+  return text.find('"', open + 1);
+}
+
+// Moves left from `from` to the nearest "(" or "|", jumping over quoted
+// texts whole; stops at the first character when there is none.
+std::size_t FindOpening(const std::string& text, std::size_t from) {
+  std::size_t o = from;
+  while (o > 0) {
+    --o;
+    if (text[o] == '"' && o > 0) {
+      std::size_t partner = text.rfind('"', o - 1);
+      if (partner != kNone) o = partner;
+    }
+    if (text[o] == '(' || text[o] == '|') break;
+  }
+  return o;
+}
+
+struct Group {
+  std::size_t open = 0;
+  std::size_t close = 0;
+  bool bars = false;
+};
+
+// The innermost group: the first ")" after the first quoted text, or else
+// the second bar after it. False when no group is left.
+bool FindInnermostGroup(const std::string& text, Group& group) {
+  std::size_t q = FirstQuoteEnd(text);
+  std::size_t searchFrom = q == kNone ? 0 : q + 1;
+  group.bars = false;
+  group.close = text.find(')', searchFrom);
+  if (group.close == kNone) {
+    std::size_t firstBar = text.find('|', searchFrom);
+    if (firstBar == kNone) return false;
+    group.close = text.find('|', firstBar + 1);
+    if (group.close == kNone) return false;
+    group.bars = true;
+  }
+  group.open = FindOpening(text, group.close);
+  if (text[group.open] == '|' && text[group.close] != '|') {
+    group.close = group.open;
+    group.open = FindOpening(text, group.close);
+    group.bars = true;
+  }
+  return true;
+}
+
+// Calls OperatorStep until it has nothing left to do; `afterStep` runs
+// after every step that made no error. False when the evaluation must end
+// (`error` then holds its message).
+template <typename AfterStep>
+bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
+  std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
+  while (OperatorStep(text, error)) {
+    if (!error.empty()) {
+      error = "Error: " + error;
+      return false;
+    }
+    if (budget-- == 0) {
+      error = kNoProgressError;
+      return false;
+    }
+    afterStep();
+  }
+  return true;
+}
+
+// Where a group's value meets the sign or the operator before it.
+void MergeSigns(std::string& left, std::string& content, char after) {
+  if (left.empty()) return;
+  if (content.starts_with('-')) {
+    if (left.back() == '-') {
+      left.pop_back();
+      content[0] = '+';
+    } else if (left.back() == '+') {
+      left.pop_back();
+    }
+  }
+  if (left.empty() || !content.starts_with("[$_") || after == '!' || after == '^') return;
+  if (left.back() == '-' || left.back() == '+') {
+    content.erase(2, 1);
+    left.back() = left.back() == '-' ? '+' : '-';
+  }
+}
+
+// One group cycle: reduces the group's content, applies the function or the
+// absolute value, and puts the value in the group's place.
+bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
+  // A ")" with nothing left of it is its own opening: the group is empty.
+  std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
+  std::string content = text.substr(group.open + 1, contentLength);
+  std::string pending;
+  bool reduced = RunOperatorSteps(content, error, [&] {
+    if (!pending.empty()) ShowStep(pending);
+    pending = text.substr(0, group.open + 1) + content + text.substr(group.close);
+  });
+  if (!reduced) return false;
+
+  std::string left = text.substr(0, group.open);
+  std::string right = text.substr(group.close + 1);
+  char after = right.empty() ? '\0' : right[0];
+  bool functionApplied = false;
+  if (!left.empty() && IsAsciiLetter(left.back())) {
+    if (!pending.empty()) ShowStep(pending);
+    std::size_t nameStart = left.size();
+    while (nameStart > 0 && IsAsciiLetter(left[nameStart - 1])) --nameStart;
+    Number value = CallFunction(UpperCaseText(left.substr(nameStart)), content, group.bars, error);
+    if (!error.empty()) return false;
+    content = MakeToken(value);
+    functionApplied = true;
+    left.erase(nameStart);
+  }
+  if ((after == '!' || after == '^') && content.starts_with('-') && !group.bars) {
+    content = "[" + content + "]";
+  }
+  if (!left.empty() && !IsIn(kNoProductAfter, left.back())) left += '*';
+  if (!right.empty() && !IsIn(kNoProductBefore, right[0])) right.insert(0, "*");
+  if (group.bars && !functionApplied) {
+    if (content.starts_with('-')) {
+      content.erase(0, 1);
+    } else if (content.starts_with("[$_")) {
+      content.erase(2, 1);
+    }
+  }
+  MergeSigns(left, content, after);
+
+  text = left + content + right;
+  // A group that held a single value goes silently while a token remains:
+  // its removal alone would show the same numbers again.
+  if (group.bars || !pending.empty() || functionApplied ||
+      text.find_first_of(")|[") == kNone) {
+    ShowStep(text);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string EvaluateExpression(std::string text, std::string& error) {
+  error.clear();
+  ShowExpression(text);
+  Group group;
+  while (FindInnermostGroup(text, group)) {
+    std::size_t closersBefore = CountClosers(text);
+    if (!ResolveGroup(text, group, error)) return text;
+    if (CountClosers(text) >= closersBefore) {
+      error = kNoProgressError;
+      return text;
+    }
+  }
+  if (!RunOperatorSteps(text, error, [&] { ShowStep(text); })) return text;
+  if (settings.resultOnly) EchoLine(DisplayForm(text));
+  return text;
+}
+
+std::string BracketsToParentheses(std::string text) {
+  std::replace(text.begin(), text.end(), '[', '(');
+  std::replace(text.begin(), text.end(), ']', ')');
+  return text;
+}

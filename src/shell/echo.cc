@@ -1,11 +1,70 @@
 #include "shell/echo.h"
-// TODO(driver): stub.
+
+#include <string_view>
+
 #include "platform/console.h"
 #include "shell/settings.h"
-void EchoExpression(const std::string& text, std::int16_t&, std::int16_t&) { if (!settings.quiet) TheConsole().Write(text); }
+
+namespace {
+
+// Both parentheses of a pair get the colour of the group's depth; a
+// negative depth (an unmatched ")") keeps the colour it had.
+int ParenthesisColor(int depth, int color) {
+  switch (depth % 3) {
+    case 0: return kCyan;
+    case 1: return kGreen;
+    case 2: return kBrown;
+    default: return color;
+  }
+}
+
+// The colour of one character; it updates the counts on the way.
+int CharacterColor(char c, std::int16_t& closeCount, std::int16_t& openCount) {
+  int color = kLightGrey;
+  if (c == '(') ++openCount;
+  if (c == '(' || c == ')') color = ParenthesisColor(openCount - closeCount, color);
+  if (c == ')') ++closeCount;
+  if (std::string_view("*+-/^!").find(c) != std::string_view::npos) color = kMagenta;
+  if (c == '|') color = kLightBlue;
+  if (openCount < closeCount) color = kRed;
+  return color;
+}
+
+}  // namespace
+
+void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int16_t& openCount) {
+  if (settings.quiet) return;
+  Console& console = TheConsole();
+  if (!settings.exprColors) {
+    console.Write(text);
+    return;
+  }
+  openCount = 0;
+  closeCount = 0;
+  // Runs of one colour go out in one write.
+  std::string run;
+  int runColor = console.TextColor();
+  for (char c : text) {
+    int color = CharacterColor(c, closeCount, openCount);
+    if (color != runColor) {
+      if (!run.empty()) console.Write(run);
+      run.clear();
+      console.SetTextColor(color);
+      runColor = color;
+    }
+    run += c;
+  }
+  if (!run.empty()) console.Write(run);
+}
+
 void EchoLine(const std::string& text, std::int16_t& closeCount, std::int16_t& openCount) {
   if (settings.quiet) return;
   EchoExpression(text, closeCount, openCount);
   TheConsole().NewLine();
 }
-void EchoLine(const std::string& text) { std::int16_t c = 0, o = 0; EchoLine(text, c, o); }
+
+void EchoLine(const std::string& text) {
+  std::int16_t closeCount = 0;
+  std::int16_t openCount = 0;
+  EchoLine(text, closeCount, openCount);
+}

@@ -1,5 +1,131 @@
 #include "text/rewrites.h"
-// TODO(driver): stub.
-int OperandEnd(const std::string& text, int) { return static_cast<int>(text.size()); }
-std::string StripProductSigns(std::string text) { return text; }
-std::string TidyNumberText(std::string text, bool) { return text; }
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "text/validation.h"
+
+namespace {
+
+// The characters that end an operand; number tokens hold none of them.
+bool IsOperandDelimiter(char c) {
+  return std::string_view("!%'()*+-/^|\xF8").find(c) != std::string_view::npos;
+}
+
+// A "*" in front of one of these stays: it belongs to a sign or an operator.
+bool IsProtectingOperator(char c) { return std::string_view("*+-/^").find(c) != std::string_view::npos; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Removes the "*" after every occurrence of `marker` unless a protecting
+// operator follows it.
+std::string StripSignAfter(std::string text, char marker) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != marker || text[i + 1] != '*') continue;
+    if (i + 2 < text.size() && IsProtectingOperator(text[i + 2])) continue;
+    text.erase(i + 1, 1);
+  }
+  return text;
+}
+
+// The letter and bar rules, which need the nesting depth and, per depth,
+// whether the next bar opens or closes.
+std::string StripSignsByDepth(std::string text) {
+  std::array<bool, kMaxBarDepth + 1> barOpen{};
+  int openCount = 0;
+  int closeCount = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (IsAsciiLetter(c) && i >= 2 && text[i - 1] == '*') {
+      text.erase(i - 1, 1);
+      --i;
+    } else if (c == '(') {
+      ++openCount;
+    } else if (c == ')') {
+      if (++closeCount > openCount) break;
+    } else if (c == '|') {
+      int depth = openCount - closeCount;
+      // Deeper nesting than the table covers is left as it stands.
+      if (depth > kMaxBarDepth) break;
+      barOpen[depth] = !barOpen[depth];
+      if (!barOpen[depth]) {
+        if (i + 2 < text.size() && text[i + 1] == '*' && !IsProtectingOperator(text[i + 2])) {
+          text.erase(i + 1, 1);
+        }
+      } else if (i >= 1 && text[i - 1] == '*') {
+        text.erase(i - 1, 1);
+        --i;
+      }
+    }
+  }
+  return text;
+}
+
+std::string RemoveUnaryPlus(std::string text) {
+  std::size_t p = text.find('+');
+  while (p != std::string::npos) {
+    if (p == 0 || IsProtectingOperator(text[p - 1])) text.erase(p, 1);
+    p = text.find('+', p + 1);
+  }
+  return text;
+}
+
+// Leading zeros go and a bare point gets its zero; a digit right after a
+// point is a decimal and keeps everything that follows it.
+std::string TidyLeadingZeros(std::string text) {
+  if (!text.empty() && text[0] == '.') text.insert(0, "0");
+  for (std::size_t p = 0; p + 1 < text.size(); ++p) {
+    bool startOfNumber = true;
+    if (text[p] == '.' && (p == 0 || !IsDigit(text[p - 1]))) {
+      text.insert(p, "0");
+      continue;
+    }
+    while (IsDigit(text[p]) && p + 2 < text.size()) {
+      if (p > 0 && text[p - 1] == '.') startOfNumber = false;
+      if (startOfNumber && text[p] == '0' && IsDigit(text[p + 1])) {
+        text.erase(p, 1);
+      } else {
+        startOfNumber = false;
+        ++p;
+      }
+    }
+  }
+  return text;
+}
+
+std::string TrimTrailingZeros(std::string text) {
+  for (std::size_t point = text.find('.'); point != std::string::npos; point = text.find('.', point + 1)) {
+    std::size_t end = static_cast<std::size_t>(OperandEnd(text, static_cast<int>(point) + 1)) - 1;
+    if (end == point || text[end] != '0') continue;
+    while (text[end] == '0') text.erase(end--, 1);
+    if (end == point) text.erase(point, 1);
+  }
+  return text;
+}
+
+}  // namespace
+
+int OperandEnd(const std::string& text, int p) {
+  int length = static_cast<int>(text.size());
+  if (length == 0) return 0;
+  if (p < 1) p = 1;
+  for (int i = p < length ? p + 1 : length; i <= length; ++i) {
+    if (IsOperandDelimiter(text[i - 1])) return i - 1;
+  }
+  return length;
+}
+
+std::string StripProductSigns(std::string text) {
+  for (std::size_t p = text.find("*("); p != std::string::npos; p = text.find("*(")) text.erase(p, 1);
+  text = StripSignAfter(text, ')');
+  text = StripSignAfter(text, '!');
+  return StripSignsByDepth(text);
+}
+
+std::string TidyNumberText(std::string text, bool trailingZerosOnly) {
+  if (!trailingZerosOnly) text = TidyLeadingZeros(RemoveUnaryPlus(text));
+  return TrimTrailingZeros(text);
+}

@@ -1,5 +1,102 @@
 #include "eval/operators.h"
-// TODO(operators): stub.
-bool OperatorStep(std::string&, std::string& error) { error.clear(); return false; }
-Number Factorial(Number) { return 1; }
-Number IntegerPower(Number, Number) { return 1; }
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "eval/binary_operators.h"
+#include "eval/postfix_operators.h"
+
+namespace {
+
+constexpr char kDegreeSign = '\xF8';
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+  std::vector<std::string> segments(1);
+  for (char c : text) {
+    if (c == ',') {
+      segments.emplace_back();
+    } else {
+      segments.back() += c;
+    }
+  }
+  return segments;
+}
+
+std::string JoinWithCommas(const std::vector<std::string>& segments) {
+  std::string text = segments.front();
+  for (std::size_t i = 1; i < segments.size(); ++i) text += "," + segments[i];
+  return text;
+}
+
+// Postfix operators all come before any binary one; powers are taken from
+// the right, the other binary operators from the left.
+bool SegmentStep(std::string& segment, std::string& error) {
+  if (segment.empty() || segment.front() == '"') return false;
+  const std::size_t none = std::string::npos;
+  std::size_t q = none;
+  if ((q = segment.find('!')) != none) {
+    FactorialStep(segment, q, error);
+  } else if ((q = segment.find('%')) != none) {
+    PercentStep(segment, q, error);
+  } else if ((q = segment.find(kDegreeSign)) != none) {
+    DegreeStep(segment, q, error);
+  } else if ((q = segment.find('\'')) != none) {
+    MinuteStep(segment, q, error);
+  } else if ((q = segment.rfind('^')) != none || (q = segment.find_first_of("*/")) != none ||
+             (q = segment.find_first_of("+-")) != none) {
+    return BinaryStep(segment, q, error);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OperatorStep(std::string& text, std::string& error) {
+  error.clear();
+  std::vector<std::string> segments = SplitAtCommas(text);
+  bool made = false;
+  for (std::string& segment : segments) {
+    error.clear();
+    made = SegmentStep(segment, error) || made;
+    if (!error.empty()) break;
+  }
+  if (made) text = JoinWithCommas(segments);
+  return made;
+}
+
+Number Factorial(Number x) {
+  if (x == 0 || x == 1) return 1;
+  if (x < 0) return std::sqrt(std::numbers::pi_v<Number>);
+  Number r = x;
+  Number t = x;
+  // Once the product is infinite no further factor can change it; stopping
+  // there bounds the loop for any argument.
+  while (t > 1 && !std::isinf(r)) {
+    t -= 1;
+    r *= t;
+  }
+  if (t == 0.5L) r *= std::sqrt(std::numbers::pi_v<Number>);
+  return r;
+}
+
+Number IntegerPower(Number base, Number exponent) {
+  if (exponent == 0) return 1;
+  // Rounding half to even is symmetric, so the magnitude can be rounded.
+  const long n = std::lrint(std::fabs(exponent));
+  Number r = 1;
+  for (long i = 0; i < n; ++i) {
+    r *= base;
+    // From 0, from 1 with a base of 1, and from an infinity or a NaN the
+    // remaining multiplications can only flip the sign, once for each of
+    // them with a negative base.
+    if (r == 0 || base == 1 || !std::isfinite(r)) {
+      if (base < 0 && (n - 1 - i) % 2 == 1) r = -r;
+      break;
+    }
+  }
+  if (exponent < 0) r = 1 / r;
+  return r;
+}

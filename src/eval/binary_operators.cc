@@ -1,0 +1,165 @@
+#include "eval/binary_operators.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "eval/operator_text.h"
+#include "eval/operators.h"
+#include "text/number_text.h"
+#include "text/number_token.h"
+
+namespace {
+
+// IntegerPower counts the exponent out in a 32-bit integer.
+constexpr Number kIntegerPowerLimit = 2147483648.0L;
+
+constexpr std::string_view kNotBinaryOperand = "!%'()*+-/^|\xF8";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The fraction f of an exponent, as the digits m of its mantissa over 10^k,
+// reduces to an odd denominator exactly when 2^k divides m; only then has a
+// negative base a real power. A mantissa too long for 32 bits counts as 0,
+// which lets 1/3 through.
+bool HasOddDenominator(Number fraction) {
+  const std::string text = ScientificText(fraction);
+  const std::size_t exponentMark = text.find('E');
+  std::string digits;
+  for (char c : text.substr(0, exponentMark)) {
+    if (IsDigit(c)) digits += c;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) digits = "0";
+  // The exponent has four digits; no more are read, so that it cannot overflow.
+  int exponent = 0;
+  int exponentDigits = 0;
+  if (exponentMark != std::string::npos) {
+    for (char c : text.substr(exponentMark)) {
+      if (IsDigit(c) && exponentDigits++ < 4) exponent = exponent * 10 + (c - '0');
+    }
+  }
+  const std::int64_t m = digits.size() > 10 ? 0 : std::stoll(digits);
+  const std::int64_t numerator = m > INT32_MAX ? 0 : m;
+  const std::size_t k = digits.size() + static_cast<std::size_t>(exponent) - 1;
+  if (numerator == 0) return true;
+  return k < 31 && numerator % (std::int64_t{1} << k) == 0;
+}
+
+// The power rule. Integer exponents go through IntegerPower as long as it
+// can count them; beyond that, and for fractional exponents, logarithms.
+Number Power(Number x1, Number x2, std::string& error) {
+  if (x1 == 0) {
+    if (x2 <= 0) error = "Zero with bad esponent.";
+    return 0;
+  }
+  if (IsInteger(x2) && std::fabs(x2) < kIntegerPowerLimit) return IntegerPower(x1, x2);
+  if (x1 > 0) return std::exp(x2 * std::log(x1));
+  if (!HasOddDenominator(x2 - std::trunc(x2))) {
+    error = "Cannot calculate exponential.";
+    return 0;
+  }
+  return -std::exp(x2 * std::log(-x1));
+}
+
+Number Compute(char op, Number x1, Number x2, std::string& error) {
+  switch (op) {
+    case '*':
+      return x1 * x2;
+    case '+':
+      return x1 + x2;
+    case '-':
+      return x1 - x2;
+    case '/':
+      if (x2 == 0) {
+        error = "Division by zero.";
+        return 0;
+      }
+      return x1 / x2;
+    default:
+      return Power(x1, x2, error);
+  }
+}
+
+// A leading "-" and then a leading "+" at `position` are a sign; `position`
+// moves past them.
+Number ReadSign(const std::string& segment, std::size_t& position) {
+  Number sign = 1;
+  if (position < segment.size() && segment[position] == '-') {
+    sign = -1;
+    ++position;
+  }
+  if (position < segment.size() && segment[position] == '+') {
+    sign = 1;
+    ++position;
+  }
+  return sign;
+}
+
+// The operand from `position` up to the next arithmetic operator, leaving out
+// the postfix marks and delimiters; `position` ends on that operator or at
+// the end of the segment.
+std::string ReadOperand(const std::string& segment, std::size_t& position) {
+  std::string operand;
+  for (; position < segment.size() && !IsArithmeticOperator(segment[position]); ++position) {
+    if (kNotBinaryOperand.find(segment[position]) == std::string_view::npos) operand += segment[position];
+  }
+  return operand;
+}
+
+// A "-" before the left operand becomes its sign, so that 8-3*2 is read as
+// 8 and -3*2; a power binds tighter than that sign.
+std::size_t LeftOperandStart(const std::string& segment, std::size_t position) {
+  for (std::size_t p = position; p-- > 0;) {
+    if (!IsArithmeticOperator(segment[p])) continue;
+    return segment[p] == '-' && segment[position] != '^' ? p : p + 1;
+  }
+  return 0;
+}
+
+// A negative result whose sign the left text would otherwise take over is
+// written as a subtraction, a positive one as an addition.
+std::string ResultText(std::string left, Number r, const std::string& right) {
+  std::string number;
+  if (IsInteger(r) && std::fabs(r) < kWriteBackLimit) {
+    number = FixedText(r, 0);
+  } else {
+    if (r < 0 && NeedsOperatorAfter(left)) {
+      left += '-';
+      r = -r;
+    }
+    number = MakeToken(r);
+  }
+  if (r >= 0 && NeedsOperatorAfter(left)) left += '+';
+  return left + number + right;
+}
+
+}  // namespace
+
+bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
+  std::string s = segment;
+  bool negatedBase = false;
+  if (s[position] == '^') {
+    const std::size_t open = BracketGroupBefore(s, position);
+    if (open != std::string::npos) {
+      const std::size_t minus = open + 1 < position - 1 && s[open + 1] == '-' ? 1 : 0;
+      s = s.substr(0, open) + s.substr(open + 1 + minus, position - 2 - open - minus) + s.substr(position);
+      position -= 2 + minus;
+      negatedBase = true;
+    }
+  }
+  const std::size_t start = LeftOperandStart(s, position);
+  std::size_t p = start;
+  const Number sign1 = ReadSign(s, p);
+  const std::string operand1 = ReadOperand(s, p);
+  if (p == s.size()) return false;
+  const char op = s[p++];
+  const Number sign2 = ReadSign(s, p);
+  const std::string operand2 = ReadOperand(s, p);
+  Number x1 = sign1 * TokenValue(operand1);
+  if (negatedBase) x1 = -x1;
+  const Number x2 = sign2 * TokenValue(operand2);
+  Number r = Compute(op, x1, x2, error);
+  FailWhenNotFinite(r, error);
+  segment = ResultText(s.substr(0, start), r, s.substr(p));
+  return true;
+}

@@ -1,0 +1,20 @@
+#include "eval/operator_text.h"
+
+#include <cmath>
+
+bool NeedsOperatorAfter(const std::string& left) { return !left.empty() && !IsArithmeticOperator(left.back()); }
+
+std::size_t BracketGroupBefore(const std::string& segment, std::size_t position) {
+  if (position < 2 || segment[position - 1] != ']' || segment[position - 2] == '$') return std::string::npos;
+  // A token inside the group has a "[" of its own, always followed by "$".
+  for (std::size_t open = position - 1; open-- > 0;) {
+    if (segment[open] == '[' && segment[open + 1] != '$') return open;
+  }
+  return std::string::npos;
+}
+
+void FailWhenNotFinite(Number& value, std::string& error) {
+  if (std::isfinite(value)) return;
+  value = 0;
+  error = "Overflow";
+}

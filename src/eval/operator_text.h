@@ -1,0 +1,32 @@
+#pragma once
+// What the postfix and the binary operator steps share: the operand
+// delimiters, the bracket groups and the checks on a computed value.
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "text/number.h"
+
+inline constexpr std::string_view kArithmeticOperators = "*+-/^";
+
+// Integral results below this magnitude (at most seventeen digits) are
+// written back as plain digits, larger ones as number tokens.
+inline constexpr Number kWriteBackLimit = 99999999999999999.953125L;
+
+inline bool IsArithmeticOperator(char c) { return kArithmeticOperators.find(c) != std::string_view::npos; }
+
+inline bool IsInteger(Number x) { return x == std::trunc(x); }
+
+// True when a value written after `left` needs an operator of its own, that
+// is when `left` is not empty and does not end in an arithmetic operator.
+bool NeedsOperatorAfter(const std::string& left);
+
+// Position of the "[" of the bracket group whose "]" stands just before
+// `position`, or npos. A "]" after "$" ends a number token instead.
+std::size_t BracketGroupBefore(const std::string& segment, std::size_t position);
+
+// A value that is infinite or undefined cannot be written back: `value`
+// becomes 0 and `error` "Overflow".
+void FailWhenNotFinite(Number& value, std::string& error);

@@ -1,0 +1,152 @@
+#include "eval/postfix_operators.h"
+
+#include <cmath>
+#include <numbers>
+#include <string_view>
+
+#include "eval/operator_text.h"
+#include "eval/operators.h"
+#include "shell/settings.h"
+#include "text/number_text.h"
+#include "text/number_token.h"
+
+namespace {
+
+constexpr std::string_view kFactorialOperandEnd = "!()*+-/^|";
+constexpr std::string_view kPercentOperandEnd = "%()*+-/^|";
+constexpr std::string_view kDegreeOperandEnd = "()*+-/^|\xF8";
+constexpr std::string_view kMinuteOperandEnd = "'()*+-/^|";
+
+constexpr Number kPi = std::numbers::pi_v<Number>;
+// From here on a factorial leaves the range of Number.
+constexpr Number kFactorialLimit = 1755;
+
+bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+bool IsDigitOrPointAt(const std::string& segment, std::size_t position) {
+  return position < segment.size() && IsDigitOrPoint(segment[position]);
+}
+
+// The run of digits stops at the first other character or at the last
+// character of the segment, whichever comes first.
+std::size_t DigitRunEnd(const std::string& segment, std::size_t from) {
+  std::size_t end = from;
+  while (end + 1 < segment.size() && IsDigitOrPoint(segment[end])) ++end;
+  return end;
+}
+
+bool IsSecondsMark(const std::string& segment, std::size_t position) {
+  return segment[position] == '\'' && position + 1 < segment.size() && segment[position + 1] == '\'';
+}
+
+// Where the operand that ends just before `position` starts.
+std::size_t OperandStart(const std::string& segment, std::size_t position, std::string_view operandEnd) {
+  std::size_t start = position;
+  while (start > 0 && operandEnd.find(segment[start - 1]) == std::string_view::npos) --start;
+  return start;
+}
+
+Number ValueBetween(const std::string& segment, std::size_t from, std::size_t to) {
+  return TokenValue(segment.substr(from, to - from));
+}
+
+// An angle of `amount` units, `unitsPerDegree` of them to a degree.
+Number ArcInRadians(Number amount, Number unitsPerDegree) { return amount / unitsPerDegree / 180 * kPi; }
+
+// The postfix rule: a non-negative value joins the text around it with a
+// "+" on the left and a "*" on the right where no operator stands.
+void WritePostfixResult(std::string& segment, std::size_t start, std::size_t rightFrom, Number value,
+                        const std::string& number) {
+  std::string left = segment.substr(0, start);
+  std::string right = segment.substr(rightFrom);
+  if (value >= 0 && NeedsOperatorAfter(left)) left += '+';
+  if (value >= 0 && !right.empty() && !IsArithmeticOperator(right.front())) right.insert(0, "*");
+  segment = left + number + right;
+}
+
+void WritePostfixToken(std::string& segment, std::size_t start, std::size_t rightFrom, Number value,
+                       std::string& error) {
+  FailWhenNotFinite(value, error);
+  WritePostfixResult(segment, start, rightFrom, value, MakeToken(value));
+}
+
+// A half-integer's factorial is rounded to the decimals shown, so that the
+// text stays short.
+std::string FactorialText(Number value) {
+  if (std::fabs(value) >= kWriteBackLimit) return MakeToken(value);
+  return FixedText(value, IsInteger(value) ? 0 : settings.decimals & 0xFF);
+}
+
+}  // namespace
+
+void FactorialStep(std::string& segment, std::size_t position, std::string& error) {
+  std::size_t start = BracketGroupBefore(segment, position);
+  Number x = 0;
+  if (start != std::string::npos) {
+    std::size_t from = start + 1;
+    if (segment[from] == '-') ++from;
+    x = -ValueBetween(segment, from, position - 1);
+  } else {
+    start = OperandStart(segment, position, kFactorialOperandEnd);
+    x = ValueBetween(segment, start, position);
+  }
+  if (!(x >= -0.5L && (IsInteger(x) || IsInteger(x + 0.5L)))) {
+    error = "Cannot calculate factorial.";
+    return;
+  }
+  Number r = 0;
+  if (x < kFactorialLimit) {
+    r = Factorial(x);
+  } else {
+    error = "Overflow";
+  }
+  WritePostfixResult(segment, start, position + 1, r, FactorialText(r));
+}
+
+void PercentStep(std::string& segment, std::size_t position, std::string& error) {
+  const std::size_t start = OperandStart(segment, position, kPercentOperandEnd);
+  WritePostfixToken(segment, start, position + 1, ValueBetween(segment, start, position) / 100, error);
+}
+
+// Minutes, or seconds marked "''", may follow the degree sign directly; digits
+// that end in neither stay in the text as a factor.
+void DegreeStep(std::string& segment, std::size_t position, std::string& error) {
+  const std::size_t start = OperandStart(segment, position, kDegreeOperandEnd);
+  Number v = ArcInRadians(ValueBetween(segment, start, position), 1);
+  std::size_t end = position;
+  if (IsDigitOrPointAt(segment, position + 1)) {
+    const std::size_t k = DigitRunEnd(segment, position + 1);
+    if (IsSecondsMark(segment, k)) {
+      v += ArcInRadians(ValueBetween(segment, position + 1, k), 3600);
+      end = k + 1;
+    } else if (segment[k] == '\'') {
+      v += ArcInRadians(ValueBetween(segment, position + 1, k), 60);
+      end = k;
+      if (IsDigitOrPointAt(segment, k + 1)) {
+        const std::size_t j = DigitRunEnd(segment, k + 1);
+        if (IsSecondsMark(segment, j)) {
+          v += ArcInRadians(ValueBetween(segment, k + 1, j), 3600);
+          end = j + 1;
+        }
+      }
+    }
+  }
+  WritePostfixToken(segment, start, end + 1, v, error);
+}
+
+void MinuteStep(std::string& segment, std::size_t position, std::string& error) {
+  const std::size_t start = OperandStart(segment, position, kMinuteOperandEnd);
+  Number v = ArcInRadians(ValueBetween(segment, start, position), 60);
+  std::size_t end = position;
+  if (position + 1 < segment.size() && segment[position + 1] == '\'') {
+    v /= 60;
+    end = position + 1;
+  } else if (IsDigitOrPointAt(segment, position + 1)) {
+    const std::size_t k = DigitRunEnd(segment, position + 1);
+    if (IsSecondsMark(segment, k)) {
+      v += ArcInRadians(ValueBetween(segment, position + 1, k), 3600);
+      end = k + 1;
+    }
+  }
+  WritePostfixToken(segment, start, end + 1, v, error);
+}

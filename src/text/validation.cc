@@ -1,3 +1,192 @@
 #include "text/validation.h"
-// TODO(validation): stub.
-bool IsValidExpression(std::string text) { return !text.empty(); }
+
+#include <string_view>
+
+#include "text/function_names.h"
+#include "text/text_helpers.h"
+
+namespace {
+
+constexpr char kDegree = '\xF8';
+
+constexpr std::string_view kOperatorMarks = "!%'*+-/^\xF8";
+constexpr std::string_view kNonInitialMarks = "!%'*/^\xF8";
+constexpr std::string_view kOperandEnds = "!%')\xF8" "0123456789";
+constexpr std::string_view kAllowed = "!%'()*+-./^|\xF8" "0123456789";
+constexpr std::string_view kPostfixMarks = "!%'\xF8";
+constexpr std::string_view kPostfixFollowers = ")*+-/^|";
+constexpr std::string_view kNotBeforeClosing = "(*+-./^";
+
+bool IsIn(std::string_view characters, char c) { return characters.find(c) != std::string_view::npos; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsDigitOrPoint(char c) { return IsDigit(c) || c == '.'; }
+
+// Function texts are checked when the function is evaluated; here each one
+// stands for a number.
+bool ReplaceQuotedTexts(std::string& text) {
+  for (std::size_t open = text.find('"'); open != std::string::npos; open = text.find('"')) {
+    std::size_t close = text.find('"', open + 1);
+    if (close == std::string::npos) return false;
+    text.replace(open, close - open + 1, "0");
+  }
+  return true;
+}
+
+// A longer name comes first in the table, so ASIN goes before SIN could
+// leave an "A" behind.
+void RemoveFunctionNames(std::string& text) {
+  for (std::string_view name : kFunctionNames) {
+    for (char opening : {'(', '|'}) {
+      std::string call = std::string(name) + opening;
+      for (std::size_t at = UpperCaseText(text).find(call); at != std::string::npos;
+           at = UpperCaseText(text).find(call)) {
+        text.erase(at, name.size());
+      }
+    }
+  }
+}
+
+// From `from` over digits and points; stops at the first other character or
+// at the last character of the text.
+std::size_t SkipNumber(const std::string& text, std::size_t from) {
+  while (from + 1 < text.size() && IsDigitOrPoint(text[from])) ++from;
+  return from;
+}
+
+bool IsQuote(const std::string& text, std::size_t i) { return i < text.size() && text[i] == '\''; }
+
+// Seconds: the pair of quote marks at `pair` becomes a number and a percent
+// sign, and the minutes mark at `minutes` a digit, so that the whole angle
+// reads as a number with one postfix mark.
+void FoldSeconds(std::string& text, std::size_t minutes, std::size_t pair) {
+  text[minutes] = '0';
+  text[pair] = '0';
+  text[pair + 1] = '%';
+}
+
+// The degree sign of 12°30' or 12°30'15'' turns into a digit.
+void FoldDegrees(std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != kDegree) continue;
+    std::size_t minutes = SkipNumber(text, i + 1);
+    if (!IsQuote(text, minutes)) continue;
+    text[i] = '0';
+    if (minutes + 1 == text.size()) continue;
+    if (IsQuote(text, minutes + 1)) {
+      text[minutes] = '0';
+      text[minutes + 1] = '%';
+      continue;
+    }
+    text[minutes] = '%';
+    if (!IsDigitOrPoint(text[minutes + 1])) continue;
+    std::size_t seconds = SkipNumber(text, minutes + 1);
+    if (IsQuote(text, seconds) && IsQuote(text, seconds + 1)) FoldSeconds(text, minutes, seconds);
+  }
+}
+
+// Minutes and seconds without degrees: 30'15'' and 15''.
+void FoldMinutes(std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '\'') continue;
+    if (IsQuote(text, i + 1)) {
+      text[i] = '0';
+      text[i + 1] = '%';
+      continue;
+    }
+    std::size_t seconds = SkipNumber(text, i + 1);
+    if (IsQuote(text, seconds) && IsQuote(text, seconds + 1)) FoldSeconds(text, i, seconds);
+  }
+}
+
+void DropDoubledQuotes(std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '\'' && text[i + 1] == '\'') text.erase(i, 1);
+  }
+}
+
+// The text with quoted texts, function names and angle marks replaced by
+// the numbers and postfix marks that the checks understand.
+bool Simplify(std::string& text) {
+  if (!ReplaceQuotedTexts(text)) return false;
+  RemoveFunctionNames(text);
+  FoldDegrees(text);
+  FoldMinutes(text);
+  DropDoubledQuotes(text);
+  return true;
+}
+
+// The checks of one character of the scan, given what stands next to it.
+struct Neighbours {
+  char before = '\0';  // '\0' at the start
+  char after = '\0';   // '\0' at the end
+};
+
+bool FitsPostfixMark(Neighbours n) {
+  bool beforeOk = n.before == '\0' || n.before == ')' || n.before == '|' || IsDigit(n.before);
+  return beforeOk && (n.after == '\0' || IsIn(kPostfixFollowers, n.after));
+}
+
+bool FitsCharacter(char c, Neighbours n, bool& inNumberWithPoint) {
+  if (!IsIn(kAllowed, c)) return false;
+  if (!IsDigitOrPoint(c)) inNumberWithPoint = false;
+  if (c == '.') {
+    if (n.after != '\0' && (!IsDigit(n.after) || inNumberWithPoint)) return false;
+    inNumberWithPoint = true;
+  }
+  if (IsIn(kPostfixMarks, c) && !FitsPostfixMark(n)) return false;
+  if (c == '(' && (IsDigitOrPoint(n.before) || IsIn("*/^", n.after))) return false;
+  if (c == ')' && IsDigitOrPoint(n.after)) return false;
+  return true;
+}
+
+// Parentheses balance, bars pair up at each depth, and every character fits
+// its neighbours.
+bool ScanIsValid(const std::string& text) {
+  BarTable barCloses{};
+  int opened = 0;
+  int closed = 0;
+  bool inNumberWithPoint = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    Neighbours n{i > 0 ? text[i - 1] : '\0', i + 1 < text.size() ? text[i + 1] : '\0'};
+    int depth = opened - closed;
+    if (c == '|') {
+      barCloses[depth] = !barCloses[depth];
+      if (!barCloses[depth] && !IsIn(kOperandEnds, n.before)) return false;
+      if (barCloses[depth] && n.after != '\0' && IsIn(kNonInitialMarks, n.after)) return false;
+    }
+    if (barCloses[depth] && (c == ')' || n.after == '\0')) return false;
+    if (!FitsCharacter(c, n, inNumberWithPoint)) return false;
+    if (c == '(' && ++opened - closed > kMaxBarDepth) return false;
+    if (c == ')') {
+      if (++closed > opened || IsIn(kNotBeforeClosing, n.before)) return false;
+    }
+  }
+  return opened == closed;
+}
+
+bool HasForbiddenPair(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    char c = text[i];
+    char next = text[i + 1];
+    if (IsIn("^*/", c) && IsIn("^*/", next)) return true;
+    if (IsIn("+-", c) && IsIn("^*/+-", next)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsValidExpression(std::string text) {
+  if (text.empty() || !Simplify(text)) return false;
+  if (text.starts_with(',')) return false;
+  for (char& c : text) {
+    if (c == ',') c = '*';
+  }
+  if (text.size() == 1 && IsIn(kOperatorMarks, text[0])) return false;
+  if (IsIn(kNonInitialMarks, text.front())) return false;
+  if (IsIn("*+-./^", text.back())) return false;
+  return ScanIsValid(text) && !HasForbiddenPair(text);
+}

@@ -2,9 +2,14 @@
 // Syntactic validation of a prepared expression (display text, explicit
 // products).
 
+#include <array>
 #include <string>
 
 bool IsValidExpression(std::string text);
 
 // Deepest parenthesis nesting that the bar tables cover.
 inline constexpr int kMaxBarDepth = 100;
+
+// For each parenthesis depth 0 to kMaxBarDepth: true when the next "|" at
+// that depth closes an absolute value. Value-initialised, every bar opens.
+using BarTable = std::array<bool, kMaxBarDepth + 1>;

@@ -107,6 +107,7 @@ TEST_F(VariableStoreTest, AVariableNamedLikeAFunctionIsReplaced) {
   EXPECT_EQ(text, "9(1)");
 }
 
-TEST(VariableStoreEndToEnd, UndefinedNameIsReported) {
+TEST(VariableStoreEndToEnd, NamesAreReplacedBeforeEvaluation) {
+  EXPECT_EQ(RunPlain("2PI\n").output, "2*3.1416\n6.2832\n\n");
   EXPECT_EQ(RunPlain("foo+1\n").output, "Error: Variable \"FOO\" undefined.\n\n");
 }

@@ -5,7 +5,9 @@
 
 namespace {
 
-// Unicode code points of code page 437 bytes 128 to 255.
+// Unicode code points of code page 437 bytes 128 to 255. Byte 245 is the
+// section sign (as in code page 850), not the lower half of the integral: the
+// editor accepts it as 245 among the typed characters.
 constexpr std::array<std::uint16_t, 128> kHighHalf = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
     0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
@@ -17,7 +19,7 @@ constexpr std::array<std::uint16_t, 128> kHighHalf = {
     0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
     0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
     0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
-    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x00A7, 0x00F7, 0x2248, 0x00B0,
     0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -50,15 +52,17 @@ bool DecodeUtf8(const std::string& text, std::size_t& i, std::uint32_t& code) {
   return true;
 }
 
-int Cp437Of(std::uint32_t code) {
+}  // namespace
+
+char32_t Cp437ToUnicode(unsigned char c) { return c < 0x80 ? c : kHighHalf[c - 0x80]; }
+
+int UnicodeToCp437(char32_t code) {
   if (code < 0x80) return static_cast<int>(code);
   for (std::size_t k = 0; k < kHighHalf.size(); ++k) {
     if (kHighHalf[k] == code) return static_cast<int>(k + 0x80);
   }
   return -1;
 }
-
-}  // namespace
 
 bool IsValidUtf8(const std::string& text) {
   std::uint32_t code = 0;
@@ -74,7 +78,7 @@ std::string Utf8ToCp437(const std::string& utf8) {
   std::uint32_t code = 0;
   for (std::size_t i = 0; i < utf8.size();) {
     DecodeUtf8(utf8, i, code);
-    int c = Cp437Of(code);
+    int c = UnicodeToCp437(code);
     if (c >= 0) out += static_cast<char>(c);
   }
   return out;
@@ -83,9 +87,6 @@ std::string Utf8ToCp437(const std::string& utf8) {
 std::string Cp437ToUtf8(const std::string& cp437) {
   std::string out;
   out.reserve(cp437.size());
-  for (char c : cp437) {
-    auto byte = static_cast<unsigned char>(c);
-    AppendUtf8(out, byte < 0x80 ? byte : kHighHalf[byte - 0x80]);
-  }
+  for (char c : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(c)));
   return out;
 }

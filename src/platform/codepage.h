@@ -10,5 +10,9 @@ std::string Utf8ToCp437(const std::string& utf8);
 
 std::string Cp437ToUtf8(const std::string& cp437);
 
+// One character each way; -1 when the code point has no code page 437 form.
+char32_t Cp437ToUnicode(unsigned char c);
+int UnicodeToCp437(char32_t code);
+
 // True when the text is well-formed UTF-8.
 bool IsValidUtf8(const std::string& text);

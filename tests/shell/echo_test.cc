@@ -1,0 +1,110 @@
+#include "shell/echo.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/screen_model.h"
+#include "shell/settings.h"
+
+namespace {
+
+class Echo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetSettings();
+    screen_.ClearScreen();
+    SetConsole(&screen_);
+  }
+  void TearDown() override {
+    SetConsole(nullptr);
+    ResetSettings();
+  }
+
+  // The colours of the first `length` cells of row 1, one hexadecimal digit
+  // each.
+  std::string RowColors(std::size_t length) const {
+    std::string colors;
+    for (std::size_t column = 1; column <= length; ++column) {
+      colors += "0123456789ABCDEF"[screen_.Cell(static_cast<int>(column), 1).color];
+    }
+    return colors;
+  }
+
+  ScreenModel screen_;
+};
+
+}  // namespace
+
+TEST_F(Echo, ColoursByDepthOperatorBarAndUnmatchedParenthesis) {
+  struct Case {
+    std::string text;
+    std::string colors;
+  };
+  const Case cases[] = {
+      {"((1))", "26762"},
+      {"(((1)))", "2637362"},
+      {"((((1))))", "263272362"},
+      {"2)+(3", "74437"},
+      {"())(", "2243"},
+      {"2))", "744"},
+      {"2*3-4/5^6!", "7575757575"},
+      {"|-2|", "9579"},
+      {"1.5", "777"},
+      {"SIN(X)=A,\"B\"", "777272777777"},
+      {"30\xF8" "15'5%", "77777777"},
+  };
+  for (const Case& c : cases) {
+    screen_.ClearScreen();
+    std::int16_t closeCount = 0;
+    std::int16_t openCount = 0;
+    EchoExpression(c.text, closeCount, openCount);
+    EXPECT_EQ(RowColors(c.text.size()), c.colors) << c.text;
+    EXPECT_EQ(screen_.RowText(1), c.text) << c.text;
+  }
+}
+
+TEST_F(Echo, CountsTheParenthesesAndKeepsTheLastColour) {
+  std::int16_t closeCount = 9;
+  std::int16_t openCount = 9;
+  EchoExpression("((1)+", closeCount, openCount);
+  EXPECT_EQ(openCount, 2);
+  EXPECT_EQ(closeCount, 1);
+  EXPECT_EQ(screen_.TextColor(), kMagenta);
+  EXPECT_EQ(screen_.WhereX(), 6);
+}
+
+TEST_F(Echo, WithoutColouringWritesInTheCurrentColourAndKeepsTheCounts) {
+  settings.exprColors = false;
+  screen_.SetTextColor(kYellow);
+  std::int16_t closeCount = 5;
+  std::int16_t openCount = 7;
+  EchoLine("(1)+|2|)", closeCount, openCount);
+  EXPECT_EQ(RowColors(8), "EEEEEEEE");
+  EXPECT_EQ(closeCount, 5);
+  EXPECT_EQ(openCount, 7);
+  EXPECT_EQ(screen_.CursorScreenRow(), 2);
+}
+
+TEST_F(Echo, QuietWritesNothingNotEvenTheLineBreak) {
+  settings.quiet = true;
+  std::int16_t closeCount = 3;
+  std::int16_t openCount = 4;
+  EchoExpression("(1)", closeCount, openCount);
+  EchoLine("(2)", closeCount, openCount);
+  EXPECT_EQ(screen_.RowText(1), "");
+  EXPECT_EQ(screen_.CursorScreenRow(), 1);
+  EXPECT_EQ(screen_.CursorScreenColumn(), 1);
+  EXPECT_EQ(closeCount, 3);
+  EXPECT_EQ(openCount, 4);
+}
+
+TEST_F(Echo, EchoLineEndsTheLine) {
+  EchoLine("2+3");
+  EchoLine("5");
+  EXPECT_EQ(screen_.RowText(1), "2+3");
+  EXPECT_EQ(screen_.RowText(2), "5");
+  EXPECT_EQ(screen_.CursorScreenRow(), 3);
+  EXPECT_EQ(screen_.CursorScreenColumn(), 1);
+}

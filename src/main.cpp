@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ScreenModel> terminal;
   if (!plain && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     terminal = StartTerminal();
-    if (!terminal) std::fprintf(stderr, "QEL Math: the terminal is smaller than 80x25; running in plain mode.\n");
+    if (!terminal) std::fprintf(stderr, "QEL Math: this terminal cannot show 80x25 characters; running in plain mode.\n");
   }
   PlainConsole plainConsole(std::cin, std::cout, RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);

@@ -1,6 +1,9 @@
 #include "platform/plain_console.h"
 
+#include <cerrno>
+
 #include "platform/codepage.h"
+#include "platform/program.h"
 
 PlainConsole::PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause)
     : in_(in), out_(out), pause_(std::move(pause)) {}
@@ -16,20 +19,34 @@ void PlainConsole::Write(const std::string& text) {
 
 void PlainConsole::NewLine() { out_ << '\n'; }
 
-bool PlainConsole::NextInputLine(std::string& line) {
+// Output is flushed before every read, so a reader at the other end of a pipe
+// sees the answer to each line; that is also where a failed write shows.
+void PlainConsole::FlushBeforeReading() {
   out_.flush();
+  if (!out_) FatalError("write to standard output", errno);
+}
+
+bool PlainConsole::NextInputLine(std::string& line) {
+  FlushBeforeReading();
   std::string raw;
-  if (!std::getline(in_, raw)) return false;
+  if (!std::getline(in_, raw)) {
+    if (in_.bad()) FatalError("read standard input", errno);
+    return false;
+  }
   if (!raw.empty() && raw.back() == '\r') raw.pop_back();
   line = Utf8ToCp437(raw);
   return true;
 }
 
 int PlainConsole::ReadKey() {
-  out_.flush();
+  FlushBeforeReading();
   int c = in_.get();
-  if (c == std::char_traits<char>::eof()) return 0;
-  if (c == '\n') return 13;
+  if (c == std::char_traits<char>::eof()) {
+    if (in_.bad()) FatalError("read standard input", errno);
+    return 0;
+  }
+  if (c == '\r' && in_.peek() == '\n') in_.get();  // a CR LF line end is one Enter
+  if (c == '\n' || c == '\r') return 13;
   if (c < 0x80) return c;
   // A UTF-8 sequence is one key: gather its continuation bytes.
   std::string sequence(1, static_cast<char>(c));

@@ -39,6 +39,8 @@ class PlainConsole : public Console {
   bool NextInputLine(std::string& line);
 
  private:
+  void FlushBeforeReading();
+
   std::istream& in_;
   std::ostream& out_;
   std::function<void(int)> pause_;

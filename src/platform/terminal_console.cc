@@ -1,3 +1,235 @@
 #include "platform/terminal_console.h"
-// TODO(platform): stub.
-std::unique_ptr<ScreenModel> StartTerminal() { return nullptr; }
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/codepage.h"
+#include "platform/program.h"
+
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+// How long one wait for a key lasts before the hang-up flag is looked at again.
+constexpr int kKeyWaitMs = 200;
+constexpr int kHangUpStatus = 129;
+
+// Curses numbers of the eight base colours of the text palette.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// Standard output colours of the same eight, for the copy left on the normal screen.
+constexpr int kAnsiColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Terminal {
+  ScreenModel* model = nullptr;
+  SCREEN* screen = nullptr;
+  bool alternateScreen = false;
+  bool sixteenColors = false;
+};
+
+Terminal terminal;
+volatile std::sig_atomic_t hungUp = 0;
+
+void OnHangUp(int) { hungUp = 1; }
+
+void InstallHangUpHandler() {
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+// Wide-character curses needs a UTF-8 locale; the numeric locale stays "C".
+void UseUtf8Characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+void InitColors() {
+  start_color();
+  terminal.sixteenColors = COLORS >= 16 && COLOR_PAIRS > 16;
+  int pairs = terminal.sixteenColors ? 16 : 8;
+  for (int color = 0; color < pairs; ++color) {
+    short foreground = static_cast<short>(kCursesColor[color % 8] + (color >= 8 ? 8 : 0));
+    init_pair(static_cast<short>(color + 1), foreground, COLOR_BLACK);
+  }
+}
+
+// Terminals with eight colours show the bright half as bold.
+void CellStyle(int color, attr_t& attributes, short& pair) {
+  if (terminal.sixteenColors) {
+    attributes = A_NORMAL;
+    pair = static_cast<short>(color + 1);
+  } else {
+    attributes = color >= 8 ? A_BOLD : A_NORMAL;
+    pair = static_cast<short>(color % 8 + 1);
+  }
+}
+
+void DrawCell(int column, int row, const ScreenCell& cell) {
+  wchar_t text[2] = {L' ', L'\0'};
+  // Control codes would show as two-cell ^X forms and shift the row.
+  if (cell.character >= 32 && cell.character != 127) text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.character));
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  CellStyle(cell.color, attributes, pair);
+  cchar_t glyph;
+  setcchar(&glyph, text, attributes, pair, nullptr);
+  mvadd_wch(row - 1, column - 1, &glyph);
+}
+
+void Render() {
+  ScreenModel& model = *terminal.model;
+  for (int row : model.TakeChangedRows()) {
+    for (int column = 1; column <= ScreenModel::kColumns; ++column) DrawCell(column, row, model.Cell(column, row));
+  }
+  move(model.CursorScreenRow() - 1, model.CursorScreenColumn() - 1);
+  refresh();
+}
+
+[[noreturn]] void HangUp() { EndProgram(kHangUpStatus); }
+
+bool InputGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  if (poll(&input, 1, 0) < 0 && errno != EINTR) FatalError("poll the keyboard", errno);
+  return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+int ScanCodeOf(wint_t key) {
+  switch (key) {
+    case KEY_HOME: case KEY_A1: return 71;
+    case KEY_UP: return 72;
+    case KEY_PPAGE: case KEY_A3: return 73;
+    case KEY_LEFT: return 75;
+    case KEY_RIGHT: return 77;
+    case KEY_END: case KEY_C1: return 79;
+    case KEY_DOWN: return 80;
+    case KEY_NPAGE: case KEY_C3: return 81;
+    case KEY_IC: return 82;
+    case KEY_DC: return 83;
+    case KEY_F(11): return 133;
+    case KEY_F(12): return 134;
+    default: break;
+  }
+  if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<int>(key - KEY_F(1)) + 59;
+  return -1;
+}
+
+// Puts one curses key into the model the way the PC keyboard reported it.
+void QueueKey(int kind, wint_t key) {
+  ScreenModel& model = *terminal.model;
+  if (kind == KEY_CODE_YES) {
+    if (key == KEY_BACKSPACE) {
+      model.PushKey(8);
+    } else if (key == KEY_ENTER) {
+      model.PushKey(13);
+    } else if (key == KEY_RESIZE) {
+      redrawwin(stdscr);
+      refresh();
+    } else if (int scanCode = ScanCodeOf(key); scanCode >= 0) {
+      model.PushExtendedKey(scanCode);
+    }
+    return;
+  }
+  if (key == 127) {
+    model.PushKey(8);  // what most terminals send for Backspace
+  } else if (key == '\n') {
+    model.PushKey(13);
+  } else if (int c = UnicodeToCp437(static_cast<char32_t>(key)); c > 0) {
+    model.PushKey(c);
+  }
+}
+
+// The model's key source: shows the screen, then waits until a key arrives.
+void WaitForKeys(ScreenModel& model) {
+  Render();
+  while (!model.HasQueuedKeys()) {
+    wint_t key = 0;
+    int kind = wget_wch(stdscr, &key);
+    if (hungUp || (kind == ERR && InputGone())) HangUp();
+    if (kind != ERR) QueueKey(kind, key);
+  }
+}
+
+void SleepShowingTheScreen(int milliseconds) {
+  Render();
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  if (hungUp) HangUp();
+}
+
+// Leaves on the normal screen what the program's screen showed last.
+void CopyScreenToStandardOutput() {
+  ScreenModel& model = *terminal.model;
+  int lastRow = ScreenModel::kRows;
+  while (lastRow > 0 && model.RowText(lastRow).empty()) --lastRow;
+  for (int row = 1; row <= lastRow; ++row) {
+    std::string line;
+    int shown = -1;
+    int length = static_cast<int>(model.RowText(row).size());
+    for (int column = 1; column <= length; ++column) {
+      const ScreenCell& cell = model.Cell(column, row);
+      if (cell.color != shown) {
+        shown = cell.color;
+        int base = kAnsiColor[shown % 8];
+        line += "\x1b[0;" + std::to_string(shown >= 8 ? 90 + base : 30 + base) + "m";
+      }
+      line += Cp437ToUtf8(std::string(1, static_cast<char>(cell.character >= 32 ? cell.character : ' ')));
+    }
+    std::fputs((line + "\x1b[0m\n").c_str(), stdout);
+  }
+  std::fflush(stdout);
+}
+
+void RestoreTerminal() {
+  if (!hungUp) Render();
+  endwin();
+  if (terminal.alternateScreen && !hungUp) CopyScreenToStandardOutput();
+  delscreen(terminal.screen);
+  terminal = Terminal{};
+}
+
+bool UsesAlternateScreen() {
+  const char* enter = tigetstr(const_cast<char*>("smcup"));
+  return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && *enter != '\0';
+}
+
+}  // namespace
+
+std::unique_ptr<ScreenModel> StartTerminal() {
+  UseUtf8Characters();
+  SCREEN* screen = newterm(nullptr, stdout, stdin);
+  if (screen == nullptr) return nullptr;
+  if (LINES < ScreenModel::kRows || COLS < ScreenModel::kColumns) {
+    endwin();
+    delscreen(screen);
+    return nullptr;
+  }
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  wtimeout(stdscr, kKeyWaitMs);
+  InitColors();
+
+  auto model = std::make_unique<ScreenModel>();
+  terminal.model = model.get();
+  terminal.screen = screen;
+  terminal.alternateScreen = UsesAlternateScreen();
+  model->SetKeySource(WaitForKeys);
+  model->SetPauseHandler(SleepShowingTheScreen);
+  InstallHangUpHandler();
+  SetEndHook(RestoreTerminal);
+  return model;
+}

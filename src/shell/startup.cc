@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include <cmath>
+#include <numbers>
 
 #include "commands/dispatcher.h"
 #include "platform/console.h"
@@ -9,6 +9,7 @@
 #include "shell/line_editor.h"
 #include "shell/line_pipeline.h"
 #include "shell/settings.h"
+#include "text/number.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 #include "vars/variable_store.h"
@@ -91,10 +92,11 @@ void RunPromptLoop(Console& console) {
   }
 }
 
-// Waits for a key without reading it, then leaves a clean screen.
+// Waits for a key without reading it, then leaves a clean screen. The key
+// source of an interactive console waits for a key itself; when it answers
+// none, no key can ever come (a test's queue has run dry) and the screen stays.
 void EndScriptMode(Console& console) {
-  while (!console.KeyPressed()) {
-  }
+  if (!console.KeyPressed()) return;
   console.SetWindow(1, 1, 80, 25);
   console.SetNormalColors();
   console.ClearScreen();
@@ -107,7 +109,7 @@ void ResetProgramState() {
   ResetHistory();
   ClearVariables();
   SetVariable("ANS", "0");
-  SetVariable("PI", MakeToken(std::acos(-1.0L)));
+  SetVariable("PI", MakeToken(std::numbers::pi_v<Number>));
 }
 
 int RunProgram(const std::optional<std::string>& scriptName) {
@@ -116,7 +118,7 @@ int RunProgram(const std::optional<std::string>& scriptName) {
   ResetProgramState();
   if (scriptName) {
     DispatchCommand("EXEC " + scriptName->substr(0, 255));
-    if (console.IsInteractive()) EndScriptMode(console);
+    EndScriptMode(console);
     return 0;
   }
   RunPromptLoop(console);

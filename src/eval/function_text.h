@@ -6,11 +6,16 @@
 
 #include "text/number.h"
 
-// `functionText` keeps its quotes. Sets X to x first.
+// `functionText` keeps its quotes. Sets X to x, then runs the text through
+// substitution, validation and the driver with the echo silenced; `quiet` is
+// as before on return. On failure `error` holds the failing stage's message
+// (validation's has no "Error: " prefix) and the result is 0. Nesting deeper
+// than eight function texts fails with "Error: Functions nested too deeply.".
 Number EvaluateFunctionText(const std::string& functionText, Number x, std::string& error);
 
 // `values` are the arguments' values (the quoted text counts 0); `count` how
-// many were given.
+// many were given. Too few arguments fail with "Error: Invalid argument for"
+// and the function's name; so do more than 1,000,000 intervals of INT.
 Number FunctionValue(const std::string& functionText, const Number* values, int count,
                      std::string& error);
 Number FunctionDerivative(const std::string& functionText, const Number* values, int count,

@@ -1,0 +1,135 @@
+#include "eval/binary_operators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "eval/operators.h"
+#include "test_support.h"
+#include "text/number_token.h"
+
+namespace {
+
+struct StepCase {
+  std::string input;
+  std::string expected;
+};
+
+struct ErrorCase {
+  std::string input;
+  std::string message;
+};
+
+void ExpectSteps(const std::vector<StepCase>& cases) {
+  for (const StepCase& c : cases) {
+    std::string text = c.input;
+    std::string error;
+    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
+    EXPECT_EQ(error, "") << c.input;
+    EXPECT_EQ(text, c.expected) << c.input;
+  }
+}
+
+TEST(BinaryOperators, TakeTheSignOfTheLeftOperandFromTheText) {
+  PlainFixtureConsole console;
+  ExpectSteps({
+      {"8-3*2", "8-6"},
+      {"8-3*-2", "8+6"},
+      {"2*-3", "-6"},
+      {"5--3", "8"},
+      {"5-+3", "2"},
+      {"-5+3", "-2"},
+      {"+5+3", "8"},
+      {"-2^2", "-4"},
+      {"2*3^-2", "2*" + MakeToken(1.0L / 9)},
+      {"8-1/4", "8-" + MakeToken(0.25L)},
+      {"8+1/4", "8+" + MakeToken(0.25L)},
+      {"8+-1/4", "8+" + MakeToken(-0.25L)},
+      {"1-2-3", "-1-3"},
+  });
+}
+
+TEST(BinaryOperators, NegateABracketGroupBase) {
+  PlainFixtureConsole console;
+  ExpectSteps({
+      {"[-2]^2", "4"},
+      {"[-2]^3", "-8"},
+      {"2-[-3]^2", "2-9"},
+      {"2*[-3]^3", "2*-27"},
+      {"[-" + MakeToken(1.5L) + "]^2", MakeToken(2.25L)},
+  });
+}
+
+TEST(BinaryOperators, WriteIntegersBelowTenToTheSeventeenthAsDigits) {
+  PlainFixtureConsole console;
+  ExpectSteps({
+      {"6/3", "2"},
+      {"1/4", MakeToken(0.25L)},
+      {"99999999999*1000000", "99999999999000000"},
+      {"-99999999999*1000000", "-99999999999000000"},
+      {"10^17", MakeToken(1e17L)},
+      {"2^-1", MakeToken(0.5L)},
+      {"0^2", "0"},
+      {"2^0", "1"},
+      {"[$1.5000000000000000$0000$]*2", "3"},
+  });
+}
+
+TEST(PowerRule, TakesRootsOfANegativeBaseOnlyForAnOddDenominator) {
+  PlainFixtureConsole console;
+  ExpectSteps({{"[-32]^0.2", "-2"}, {"[-32]^0.4", "-4"}, {"2-[-32]^0.2", "2--2"}});
+  struct RootCase {
+    std::string input;
+    Number expected;
+  };
+  const std::vector<RootCase> cases = {
+      {"[-8]^" + MakeToken(1.0L / 3), -2},
+      {"[-27]^" + MakeToken(-1.0L / 3), -1.0L / 3},
+  };
+  for (const RootCase& c : cases) {
+    std::string text = c.input;
+    std::string error;
+    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
+    EXPECT_EQ(error, "") << c.input;
+    EXPECT_NEAR(static_cast<double>(TokenValue(text)), static_cast<double>(c.expected), 1e-15) << c.input;
+  }
+}
+
+TEST(PowerRule, AnswersHugeIntegerExponentsAtOnce) {
+  PlainFixtureConsole console;
+  ExpectSteps({
+      {"1^2000000000", "1"},
+      {"0.5^3000000000", "0"},
+      {"1^3000000000", "1"},
+      {"[-1]^3000000000", "-1"},
+  });
+}
+
+TEST(BinaryOperators, FailWithTheirMessages) {
+  PlainFixtureConsole console;
+  const std::vector<ErrorCase> cases = {
+      {"0^0", "Zero with bad esponent."},
+      {"0^-1", "Zero with bad esponent."},
+      {"[-4]^0.5", "Cannot calculate exponential."},
+      {"[-2]^0.25", "Cannot calculate exponential."},
+      {"7/0", "Division by zero."},
+      {"7/" + MakeToken(0), "Division by zero."},
+      {"10^5000", "Overflow"},
+      {"2.5^100000", "Overflow"},
+      {"10^2000000000", "Overflow"},
+      {"2^3000000000", "Overflow"},
+      {"[-2]^3000000000", "Overflow"},
+      {"[$1.0000000000000000$3000$]*[$1.0000000000000000$3000$]", "Overflow"},
+      {"[$1.0000000000000000$4933$]-[$1.0000000000000000$4933$]", "Overflow"},
+  };
+  for (const ErrorCase& c : cases) {
+    std::string text = c.input;
+    std::string error;
+    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
+    EXPECT_EQ(error, c.message) << c.input;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+#include "eval/operators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "text/number_token.h"
+
+namespace {
+
+struct StepCase {
+  std::string input;
+  std::string expected;
+};
+
+TEST(OperatorStep, MakesOneOperationInEverySegment) {
+  PlainFixtureConsole console;
+  const std::vector<StepCase> cases = {
+      {"1+2,3*4", "3,12"},
+      {"2*3,4", "6,4"},
+      {"-5,3+4", "-5,7"},
+      {"\"X^2+1\",0+1,2^2", "\"X^2+1\",1,4"},
+      {"5!,2^3!", "120,2^6"},
+  };
+  for (const StepCase& c : cases) {
+    std::string text = c.input;
+    std::string error;
+    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
+    EXPECT_EQ(error, "") << c.input;
+    EXPECT_EQ(text, c.expected) << c.input;
+  }
+}
+
+TEST(OperatorStep, ChoosesPostfixFirstThenPowersFromTheRightThenLeftToRight) {
+  PlainFixtureConsole console;
+  const std::vector<StepCase> cases = {
+      {"2^3!", "2^6"},
+      {"2^3^2", "2^9"},
+      {"1+2^3", "1+8"},
+      {"1+2*3", "1+6"},
+      {"12/3*2", "4*2"},
+      {"2*6/4", "12/4"},
+      {"8-3+1", "5+1"},
+      {"2^2*50%", "2^2*" + MakeToken(0.5L)},
+  };
+  for (const StepCase& c : cases) {
+    std::string text = c.input;
+    std::string error;
+    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
+    EXPECT_EQ(text, c.expected) << c.input;
+  }
+}
+
+TEST(OperatorStep, ReportsNothingLeftAndKeepsTheText) {
+  PlainFixtureConsole console;
+  const std::vector<std::string> finals = {"7",  "-5", "+5", "-5,3", MakeToken(2.5L), "-" + MakeToken(2.5L),
+                                           "\"X*2\"", "", ","};
+  for (const std::string& input : finals) {
+    std::string text = input;
+    std::string error = "stale";
+    EXPECT_FALSE(OperatorStep(text, error)) << input;
+    EXPECT_EQ(error, "") << input;
+    EXPECT_EQ(text, input) << input;
+  }
+}
+
+TEST(OperatorStep, AnErrorEndsTheStepInAnySegment) {
+  PlainFixtureConsole console;
+  for (const std::string input : {"7/0,1+1", "1+1,7/0", "1,2,0^0"}) {
+    std::string text = input;
+    std::string error;
+    EXPECT_TRUE(OperatorStep(text, error)) << input;
+    EXPECT_NE(error, "") << input;
+  }
+}
+
+// Script lines reach the step unvalidated: any text must end the step
+// without reading outside it (the sanitizer build checks that) or hanging.
+TEST(OperatorStep, SurvivesMalformedText) {
+  PlainFixtureConsole console;
+  const std::vector<std::string> inputs = {
+      "[",       "]",         "]!",       "[]!",       "[-]!",   "[]^2",     "[-]^2",     "]^2",
+      "5]^2",    "[5]^[6]",   "^",        "^^",        "!",      "!!!",      "%%",        "'",
+      "''",      "'''",       "\xF8",     "\xF8'",     "1\xF8", "1\xF8" "2", "1\xF8" "2'", "1\xF8" "2'3",
+      "1\xF8.'.''", "1'2",    "1'2'",     "$]^2",      "$]!",    "[$]!",     "[$$]",      "[-[$$]]!",
+      "--",      "-+-",       "+",        "*",         "/",      "1/",       "/0",        "[$1$99999$]^2",
+      "[$0$99999$]^0.5",      "[-[$1$99999$]]^0.5",   "[$1$99999$]!",       "[-1]^[$1$99999$]",
+      std::string("1\0+2", 4), "\"", "\"1+1", "E-5^2",
+  };
+  for (const std::string& input : inputs) {
+    std::string text = input;
+    std::string error;
+    const bool made = OperatorStep(text, error);
+    EXPECT_TRUE(made || text == input) << input;
+  }
+}
+
+TEST(Factorial, MultipliesDownToOneOrToTheSquareRootOfPi) {
+  const Number rootPi = std::sqrt(std::numbers::pi_v<Number>);
+  EXPECT_EQ(Factorial(0), 1);
+  EXPECT_EQ(Factorial(1), 1);
+  EXPECT_EQ(Factorial(5), 120);
+  EXPECT_EQ(Factorial(20), 2432902008176640000.0L);
+  EXPECT_EQ(Factorial(-0.5L), rootPi);
+  EXPECT_EQ(Factorial(0.5L), 0.5L * rootPi);
+  EXPECT_EQ(Factorial(2.5L), 2.5L * 1.5L * 0.5L * rootPi);
+  EXPECT_TRUE(std::isfinite(Factorial(1754)));
+  EXPECT_TRUE(std::isinf(Factorial(1e30L)));
+}
+
+TEST(IntegerPower, MultipliesOncePerUnitOfTheExponent) {
+  EXPECT_EQ(IntegerPower(2, 10), 1024);
+  EXPECT_EQ(IntegerPower(-2, 3), -8);
+  EXPECT_EQ(IntegerPower(7, 0), 1);
+  EXPECT_EQ(IntegerPower(2, -1), 0.5L);
+  EXPECT_EQ(IntegerPower(3, 40), 12157665459056928801.0L);
+  EXPECT_EQ(IntegerPower(0.1L, 3), 0.1L * 0.1L * 0.1L);
+}
+
+TEST(IntegerPower, StopsEarlyWhereTheProductCannotChangeExceptInSign) {
+  EXPECT_EQ(IntegerPower(1, 2000000000), 1);
+  EXPECT_EQ(IntegerPower(0.5L, 2000000000), 0);
+  EXPECT_FALSE(std::signbit(IntegerPower(-0.5L, 2000000000)));
+  EXPECT_TRUE(std::signbit(IntegerPower(-0.5L, 2000000001)));
+  EXPECT_EQ(IntegerPower(10, 2000000000), HUGE_VALL);
+  EXPECT_EQ(IntegerPower(-10, 5001), -HUGE_VALL);
+  EXPECT_EQ(IntegerPower(-10, 5000), HUGE_VALL);
+  EXPECT_TRUE(std::signbit(IntegerPower(-10, -5001)));
+}
+
+}  // namespace

@@ -41,15 +41,7 @@ std::string ReadPromptLine(Console& console) {
   for (;;) {
     std::string keyName = EditLine(currentLine, cursorOffset, startColumn, startRow,
                                    kPromptMaxLength, ' ', kPromptAcceptMask);
-    if (keyName == "\x1b") {
-      currentLine.clear();
-    } else if (keyName == "Up") {
-      RecallPrevious(currentLine, cursorOffset);
-    } else if (keyName == "Down") {
-      RecallNext(currentLine, cursorOffset);
-    } else if (keyName == "\r" && !StripSpaces(currentLine, 1).empty()) {
-      return currentLine;
-    }
+    if (ApplyPromptKey(keyName, currentLine, cursorOffset)) return currentLine;
   }
 }
 
@@ -103,6 +95,20 @@ void EndScriptMode(Console& console) {
 }
 
 }  // namespace
+
+bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& cursorOffset) {
+  // Esc leaves the offset alone: the editor pulls it back into range.
+  if (keyName == "\x1b") {
+    currentLine.clear();
+  } else if (keyName == "Up") {
+    RecallPrevious(currentLine, cursorOffset);
+  } else if (keyName == "Down") {
+    RecallNext(currentLine, cursorOffset);
+  } else if (keyName == "\r") {
+    return !StripSpaces(currentLine, 1).empty();
+  }
+  return false;
+}
 
 void ResetProgramState() {
   ResetSettings();

@@ -8,5 +8,10 @@
 // on the command line or the prompt loop. Returns the exit status.
 int RunProgram(const std::optional<std::string>& scriptName);
 
+// What a key that ended an edit at the prompt does to the line: Esc empties
+// it, Up and Down browse the history, other keys do nothing. True when the key
+// is Enter and the line holds more than spaces, which ends the edit.
+bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& cursorOffset);
+
 // Settings, variables and history as at start-up.
 void ResetProgramState();

@@ -2,7 +2,137 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+#include <string>
+
+#include "shell/history.h"
 #include "test_support.h"
+#include "text/number_token.h"
+#include "vars/variable_store.h"
+
+namespace {
+
+constexpr char kEnter[] = "\r";
+constexpr char kEsc[] = "\x1b";
+constexpr int kUp = 72;
+
+// Runs the program on a fresh screen with `keys` queued until they run dry.
+int RunKeys(ScreenModel& screen, const std::string& keys) {
+  screen.PushKeys(keys);
+  return RunOnScreen(screen);
+}
+
+}  // namespace
+
+TEST(Startup, ShowsTheBannerAndThePromptBelowIt) {
+  ScreenModel screen;
+  EXPECT_EQ(RunKeys(screen, "QUIT\r"), 0);
+  EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha");
+  EXPECT_NE(screen.RowText(2), "");
+  EXPECT_EQ(screen.RowText(3), "");
+  EXPECT_EQ(screen.RowText(4), "Write QUIT to exit, HELP for more options.");
+  for (int row = 1; row <= 4; ++row) {
+    for (int column = 1; column <= static_cast<int>(screen.RowText(row).size()); ++column) {
+      EXPECT_EQ(screen.Cell(column, row).color, kGreen) << row << "," << column;
+    }
+  }
+  EXPECT_EQ(screen.RowText(5), "");
+  EXPECT_EQ(screen.RowText(6).substr(0, 5), "QEL> ");
+  for (int column = 1; column <= 5; ++column) EXPECT_EQ(screen.Cell(column, 6).color, kLightBlue);
+}
+
+TEST(Startup, QuitLeavesTheLastOutputOnTheScreen) {
+  ScreenModel screen;
+  RunKeys(screen, "QUIT\r");
+  EXPECT_EQ(screen.RowText(6), "QEL> QUIT");
+  EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha");
+}
+
+TEST(Startup, StartsWithAnsZeroAndPi) {
+  PlainFixtureConsole console;
+  ASSERT_NE(FindVariable("ANS"), nullptr);
+  EXPECT_EQ(FindVariable("ANS")->value, "0");
+  ASSERT_NE(FindVariable("PI"), nullptr);
+  EXPECT_EQ(FindVariable("PI")->value, MakeToken(std::numbers::pi_v<long double>));
+  EXPECT_EQ(history.count, 1);
+}
+
+TEST(Startup, PromptKeysChangeTheLineAsTheLoopDoes) {
+  ResetHistory();
+  StoreInHistory("1+1");
+  history.cursor = history.count;
+  std::string line = "2+";
+  int offset = -1;
+  EXPECT_FALSE(ApplyPromptKey(kEsc, line, offset));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(offset, -1);  // the editor pulls it back into range
+  line = "   ";
+  EXPECT_FALSE(ApplyPromptKey(kEnter, line, offset));
+  EXPECT_EQ(line, "   ");
+  for (const char* ignored : {"Page Up", "Page Down", "Ins", "F2", "F10", "\t"}) {
+    EXPECT_FALSE(ApplyPromptKey(ignored, line, offset)) << ignored;
+    EXPECT_EQ(line, "   ") << ignored;
+  }
+  EXPECT_FALSE(ApplyPromptKey("Up", line, offset));
+  EXPECT_EQ(line, "1+1");
+  EXPECT_EQ(offset, 0);
+  EXPECT_FALSE(ApplyPromptKey("Down", line, offset));
+  EXPECT_EQ(line, "   ");
+  line = " x ";
+  EXPECT_TRUE(ApplyPromptKey(kEnter, line, offset));
+}
+
+TEST(Startup, UpRecallsTheLastLineAtTheNextPrompt) {
+  ScreenModel screen;
+  screen.PushKeys("1+1\r");
+  screen.PushExtendedKey(kUp);
+  screen.PushKeys(kEnter);
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(6), "QEL> 1+1");
+  EXPECT_EQ(screen.RowText(7), "1+1");
+  EXPECT_EQ(screen.RowText(8), "2");
+  EXPECT_EQ(screen.RowText(9), "");
+  EXPECT_EQ(screen.RowText(10), "QEL> 1+1");
+  EXPECT_EQ(screen.RowText(11), "1+1");
+  EXPECT_EQ(history.count, 3);
+}
+
+TEST(Startup, EscEmptiesTheLineAndEnterOnSpacesKeepsEditing) {
+  ScreenModel screen;
+  RunKeys(screen, std::string("9*9") + kEsc + "   \r1+1\r");
+  EXPECT_EQ(screen.RowText(6), "QEL>    1+1");
+  EXPECT_EQ(screen.RowText(7), "1+1");
+  EXPECT_EQ(screen.RowText(8), "2");
+  EXPECT_EQ(history.slots[1], "   1+1");
+}
+
+TEST(Startup, ScriptModeWaitsForAKeyThenClearsTheScreen) {
+  TempDirectory directory;
+  directory.Write("S.QEL", "ECHO \"done\"\r\n");
+  ScreenModel screen;
+  screen.PushKeys("x");
+  EXPECT_EQ(RunOnScreen(screen, "S.QEL"), 0);
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.RowText(row), "") << row;
+  EXPECT_EQ(screen.CursorScreenRow(), 1);
+  EXPECT_EQ(screen.TextColor(), kLightGrey);
+  EXPECT_TRUE(screen.HasQueuedKeys());  // the key is detected, not read
+}
+
+TEST(Startup, ScriptModeShowsTheScriptOutputUntilAKeyComes) {
+  TempDirectory directory;
+  directory.Write("S.QEL", "ECHO \"done\"\r\n");
+  ScreenModel screen;
+  EXPECT_EQ(RunOnScreen(screen, "S.QEL"), 0);
+  EXPECT_EQ(screen.RowText(6), "done");
+}
+
+TEST(Startup, ScriptModeInPlainModeEndsAtTheScriptEnd) {
+  TempDirectory directory;
+  directory.Write("S.QEL", "ECHO \"done\"\r\n2+3\r\n");
+  PlainRun run = RunPlain("QUIT\n", "S.QEL");
+  EXPECT_EQ(run.output, "done\n\n");
+  EXPECT_EQ(run.exitStatus, 0);
+}
 
 TEST(Startup, QuitEndsThePlainRunAtOnce) {
   PlainRun run = RunPlain("QUIT\n2+3\n");
@@ -13,4 +143,30 @@ TEST(Startup, QuitEndsThePlainRunAtOnce) {
 TEST(Startup, EndOfInputEndsThePlainRun) {
   PlainRun run = RunPlain("");
   EXPECT_EQ(run.exitStatus, 0);
+}
+
+TEST(Startup, PlainLinesAreTakenAsTypedAtThePrompt) {
+  struct Case {
+    std::string input;
+    std::string expected;
+  } cases[] = {
+      {"2(3+4)\n", "2(3+4)\n2*7\n14\n\n"},                // no line break before the steps
+      {"2+3\r\n", "2+3\n5\n\n"},                          // CR LF line end
+      {"2+3", "2+3\n5\n\n"},                              // last line without an end
+      {"   \n\nQUIT\n2+3\n", ""},                         // lines of spaces are skipped
+      {"2+3$;\n", "2+3\n5\n\n"},                          // refused characters left out
+      {"DEC 2" + std::string(229, ' ') + "7\n", "Current decimals to show are now 2.\n\n"},  // cut at 234
+  };
+  for (const Case& c : cases) {
+    PlainRun run = RunPlain(c.input);
+    EXPECT_EQ(run.output, c.expected) << c.input;
+    EXPECT_EQ(run.exitStatus, 0) << c.input;
+  }
+}
+
+TEST(Startup, PlainLinesAreStoredInTheHistoryAsTyped) {
+  RunPlain("  2 + 3\nDEC\n   \n");
+  EXPECT_EQ(history.count, 3);
+  EXPECT_EQ(history.slots[1], "  2 + 3");
+  EXPECT_EQ(history.slots[2], "DEC");
 }

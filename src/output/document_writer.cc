@@ -45,11 +45,6 @@ bool Append(const std::string& name, const std::string& text, std::string& error
   return writer.Write(text, error) && writer.Close(error);
 }
 
-bool WriteWhole(const std::string& name, const std::string& text, std::string& error) {
-  TextWriter writer;
-  return writer.Create(name, error) && writer.Write(text, error) && writer.Close(error);
-}
-
 void WritePlainEntry(const std::string& name, const std::string& text, bool separator) {
   std::string entry = separator ? std::string(kTextSeparator) + kLineEnd : std::string();
   std::string error;
@@ -102,12 +97,19 @@ bool SwapInNewDocument(const std::string& name, const std::string& parkingName) 
 bool RewriteDocument(const std::string& name, const std::string& entry) {
   KeptLines kept;
   std::string error;
-  if (!ReadKeptLines(name, kept, error)) {
+  // Appending nothing creates a missing document, and finds out early when
+  // the file cannot be written at all.
+  if (!Append(name, "", error) || !ReadKeptLines(name, kept, error)) {
     ReportFailure(name, error);
     return false;
   }
   std::string document = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
-  if (!WriteWhole(kTempName, document + entry + kClosingTags, error)) {
+  TextWriter temp;
+  if (!temp.Create(kTempName, error)) {
+    ReportFailure(kTempName, error);
+    return false;
+  }
+  if (!temp.Write(document + entry + kClosingTags, error) || !temp.Close(error)) {
     ReportFailure(kTempName, error);
     EraseFile(kTempName, error);
     return false;
@@ -146,17 +148,12 @@ bool AppendInPlace(const std::string& name, const FileStamp& stamp, const std::s
 }
 
 void WriteXhtmlEntry(const std::string& name, const std::string& text, bool separator) {
-  std::string error;
-  if (!Append(name, "", error)) {
-    ReportFailure(name, error);
-    return;
-  }
   FileStamp stamp;
-  bool unchanged = TakeFileStamp(name, stamp) && lastWritten == stamp;
+  bool unchanged = lastWritten && TakeFileStamp(name, stamp) && *lastWritten == stamp;
   lastWritten.reset();
   std::string entry = XhtmlEntry(text, separator);
-  if (!(unchanged ? AppendInPlace(name, stamp, entry) : RewriteDocument(name, entry))) return;
-  if (TakeFileStamp(name, stamp)) lastWritten = stamp;
+  bool written = unchanged ? AppendInPlace(name, stamp, entry) : RewriteDocument(name, entry);
+  if (written && TakeFileStamp(name, stamp)) lastWritten = stamp;
 }
 
 }  // namespace
@@ -171,7 +168,8 @@ void WriteOutput(const std::string& text, bool separator) {
 
 bool EmptyOutputFile() {
   std::string error;
-  if (WriteWhole(settings.outputFileName, "", error)) return true;
+  TextWriter writer;
+  if (writer.Create(settings.outputFileName, error) && writer.Close(error)) return true;
   ReportFailure(settings.outputFileName, error);
   return false;
 }

@@ -1,0 +1,104 @@
+#include "output/mathml.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+struct MathCase {
+  std::string input;
+  std::vector<std::string> expected;
+};
+
+void ExpectRenderings(const std::vector<MathCase>& cases) {
+  for (const MathCase& c : cases) {
+    EXPECT_EQ(ExpressionToMathML(c.input), Lines(c.expected)) << c.input;
+  }
+}
+
+}  // namespace
+
+TEST(ExpressionToMathML, PowersCloseAtTheNextOperatorOrAtTheEnd) {
+  ExpectRenderings({
+      {"2^3-1",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mo>-</mo>",
+        "<mn>1</mn>", "</mrow>"}},
+      {"2^3^4",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<msup>", "<mn>3</mn>", "<mrow>", "<mn>4</mn>", "</mrow>",
+        "</msup>", "</mrow>", "</msup>", "</mrow>"}},
+      {"2^-3",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mo>-</mo>", "<mn>3</mn>", "</mrow>", "</msup>",
+        "</mrow>"}},
+      {"(1.5*10^12)",
+       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1.5</mn>", "<mo>*</mo>", "<msup>", "<mn>10</mn>",
+        "<mrow>", "<mn>12</mn>", "</mrow>", "</msup>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, BasesOfNamesPostfixesAndCallsGetTheirOwnRow) {
+  ExpectRenderings({
+      {"X^2+Y",
+       {"<mrow>", "<msup>", "<mrow>", "<mi>X</mi>", "</mrow>", "<mrow>", "<mn>2</mn>", "</mrow>", "</msup>",
+        "<mo>+</mo>", "<mi>Y</mi>", "</mrow>"}},
+      {"3!^2",
+       {"<mrow>", "<msup>", "<mrow>", "<mn>3</mn>", "<mo>!</mo>", "</mrow>", "<mrow>", "<mn>2</mn>", "</mrow>",
+        "</msup>", "</mrow>"}},
+      {"SIN(X)^2",
+       {"<mrow>", "<mi>SIN</mi>", "<msup>", "<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mi>X</mi>",
+        "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>", "<mrow>", "<mn>2</mn>", "</mrow>", "</msup>",
+        "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, GroupsAreRowsBetweenTheirFences) {
+  ExpectRenderings({
+      {"(1+2)*|3-4|",
+       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1</mn>", "<mo>+</mo>", "<mn>2</mn>", "</mrow>",
+        "<mo>)</mo>", "</mrow>", "<mo>*</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>3</mn>", "<mo>-</mo>",
+        "<mn>4</mn>", "</mrow>", "<mo>|</mo>", "</mrow>", "</mrow>"}},
+      // The parenthesis group inside is stepped over while the closing bar
+      // is sought, so its inner bars belong to it.
+      {"|2*(3-|4|)|",
+       {"<mrow>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>2</mn>", "<mo>*</mo>", "<mrow>", "<mo>(</mo>",
+        "<mrow>", "<mn>3</mn>", "<mo>-</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>4</mn>", "</mrow>",
+        "<mo>|</mo>", "</mrow>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>", "<mo>|</mo>", "</mrow>",
+        "</mrow>"}},
+      // Without its closer, the group ends at the last character.
+      {"(2+3",
+       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>2</mn>", "<mo>+</mo>", "</mrow>", "<mo>)</mo>",
+        "</mrow>", "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, NamesNumbersAndAngleMarks) {
+  ExpectRenderings({
+      {"AB", {"<mrow>", "<mi>AB</mi>", "</mrow>"}},
+      {"2X+1", {"<mrow>", "<mn>2X</mn>", "<mo>+</mo>", "<mn>1</mn>", "</mrow>"}},
+      {"30\xF8" "15'", {"<mrow>", "<mn>30</mn>", "<mtext>o</mtext>", "<mn>15</mn>", "<mo>'</mo>", "</mrow>"}},
+      {"5%", {"<mrow>", "<mn>5</mn>", "<mo>%</mo>", "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, CharactersThatStartNoElementProduceNothing) {
+  ExpectRenderings({
+      {"", {"<mrow>", "</mrow>"}},
+      {" ,\"=[]$_:;.", {"<mrow>", "</mrow>"}},
+      {"Error: Variable \"Y\" undefined.",
+       {"<mrow>", "<mi>Error</mi>", "<mi>Variable</mi>", "<mi>Y</mi>", "<mi>undefined</mi>", "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, MarkupCharactersInTextAreEscaped) {
+  ExpectRenderings({
+      {"2<3&4", {"<mrow>", "<mn>2&lt;3&amp;4</mn>", "</mrow>"}},
+      {"1>0", {"<mrow>", "<mn>1&gt;0</mn>", "</mrow>"}},
+  });
+}

@@ -115,7 +115,7 @@ TEST_F(ScriptTest, ScriptLinesAreNotValidated) {
 
 TEST_F(ScriptTest, ResultsShowAgainAtThePromptAfterExec) {
   Script("s.qel", "SET A=5\n");
-  EXPECT_EQ(RunPlain("EXEC s.qel\nA+1\n").output, "\nA+1\n5+1\n6\n\n");
+  EXPECT_EQ(RunPlain("EXEC s.qel\nA+1\n").output, "\n5+1\n6\n\n");
 }
 
 TEST_F(ScriptTest, QuitInAScriptEndsTheProgram) {

@@ -140,8 +140,10 @@ std::string ScientificText(Number value) {
   Digits digits = CollectDigits(std::fabs(value), std::nullopt);
   std::string exponent = std::to_string(std::abs(digits.exponent));
   if (exponent.size() < 4) exponent.insert(0, 4 - exponent.size(), '0');
-  return (std::signbit(value) ? "-" : " ") + digits.text.substr(0, 1) + "." + digits.text.substr(1) + "E" +
-         (digits.exponent < 0 ? "-" : "+") + exponent;
+  std::string text(1, std::signbit(value) ? '-' : ' ');
+  text.append(digits.text, 0, 1).append(".").append(digits.text, 1);
+  text.append("E").append(1, digits.exponent < 0 ? '-' : '+').append(exponent);
+  return text;
 }
 
 std::string FixedText(Number value, int decimals) {

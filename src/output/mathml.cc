@@ -33,44 +33,41 @@ std::string Element(const std::string& tag, const std::string& content) {
 
 std::string Line(const std::string& tag) { return tag + kLineEnd; }
 
-// Walks the text with positions counted from 1, as OperandEnd does.
-class Scan {
- public:
-  explicit Scan(const std::string& text) : text_(text) {}
-  int Length() const { return static_cast<int>(text_.size()); }
-  // The character at p, or '\0' beyond the end, which matches nothing.
-  char At(int p) const { return p >= 1 && p <= Length() ? text_[static_cast<std::size_t>(p - 1)] : '\0'; }
-  std::string Slice(int first, int last) const {
-    return last < first ? std::string() : text_.substr(static_cast<std::size_t>(first - 1),
-                                                       static_cast<std::size_t>(last - first + 1));
-  }
+// Positions count from 1, as in OperandEnd; beyond the end At gives '\0',
+// which matches nothing.
+int Length(const std::string& text) { return static_cast<int>(text.size()); }
 
- private:
-  const std::string& text_;
-};
+char At(const std::string& text, int p) {
+  return p >= 1 && p <= Length(text) ? text[static_cast<std::size_t>(p - 1)] : '\0';
+}
+
+std::string Slice(const std::string& text, int first, int last) {
+  if (last < first) return std::string();
+  return text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+}
 
 // Position of the ")" that closes the "(" at p, or 0 when there is none.
-int MatchingParenthesis(const Scan& scan, int p) {
+int MatchingParenthesis(const std::string& text, int p) {
   int depth = 0;
-  for (int q = p; q <= scan.Length(); ++q) {
-    if (scan.At(q) == '(') ++depth;
-    if (scan.At(q) == ')' && --depth == 0) return q;
+  for (int q = p; q <= Length(text); ++q) {
+    if (At(text, q) == '(') ++depth;
+    if (At(text, q) == ')' && --depth == 0) return q;
   }
   return 0;
 }
 
 // Position of the closer of the group opened at p; nested parenthesis groups
 // are stepped over, and an unclosed group ends at the last character.
-int GroupCloser(const Scan& scan, int p) {
-  char closer = scan.At(p) == '(' ? ')' : '|';
-  for (int q = p + 1; q <= scan.Length(); ++q) {
-    if (scan.At(q) == closer) return q;
-    if (scan.At(q) == '(') {
-      q = MatchingParenthesis(scan, q);
+int GroupCloser(const std::string& text, int p) {
+  char closer = At(text, p) == '(' ? ')' : '|';
+  for (int q = p + 1; q <= Length(text); ++q) {
+    if (At(text, q) == closer) return q;
+    if (At(text, q) == '(') {
+      q = MatchingParenthesis(text, q);
       if (q == 0) break;
     }
   }
-  return scan.Length();
+  return Length(text);
 }
 
 std::string ClosedPowers(int powerDepth) {
@@ -84,7 +81,6 @@ std::string Fence(char fence) { return Element("mo", std::string(1, fence)); }
 }  // namespace
 
 std::string ExpressionToMathML(const std::string& text) {
-  Scan scan(text);
   std::string result = Line("<mrow>");
   bool inPower = false;
   bool wrapBase = false;
@@ -93,24 +89,24 @@ std::string ExpressionToMathML(const std::string& text) {
   bool groupAfterName = true;
   std::size_t baseStart = result.size();
   int p = 0;
-  while (p < scan.Length()) {
+  while (p < Length(text)) {
     ++p;
-    if (IsLetter(scan.At(p))) {
+    if (IsLetter(At(text, p))) {
       wrapBase = true;
       groupAfterName = true;
       baseStart = result.size();
       int first = p;
-      while (IsLetter(scan.At(p))) ++p;
-      result += Element("mi", scan.Slice(first, p - 1));
+      while (IsLetter(At(text, p))) ++p;
+      result += Element("mi", Slice(text, first, p - 1));
     }
-    if (IsDigit(scan.At(p))) {
+    if (IsDigit(At(text, p))) {
       wrapBase = false;
       baseStart = result.size();
       int last = OperandEnd(text, p);
-      result += Element("mn", scan.Slice(p, last));
+      result += Element("mn", Slice(text, p, last));
       p = last;
     }
-    char c = scan.At(p);
+    char c = At(text, p);
     // A sign directly after "^" belongs to the exponent.
     if (inPower && (c == '*' || c == '/' || ((c == '+' || c == '-') && p > expStart + 1))) {
       result += ClosedPowers(powerDepth);
@@ -132,14 +128,14 @@ std::string ExpressionToMathML(const std::string& text) {
       } else {
         wrapBase = false;
       }
-      int closer = GroupCloser(scan, p);
+      int closer = GroupCloser(text, p);
       char closingFence = c == '(' ? ')' : '|';
       baseStart = result.size();
-      result += Line("<mrow>") + Fence(c) + ExpressionToMathML(scan.Slice(p + 1, closer - 1)) +
+      result += Line("<mrow>") + Fence(c) + ExpressionToMathML(Slice(text, p + 1, closer - 1)) +
                 Fence(closingFence) + Line("</mrow>");
       p = closer;
     }
-    if (scan.At(p) == '^') {
+    if (At(text, p) == '^') {
       inPower = true;
       ++powerDepth;
       expStart = p;

@@ -47,7 +47,6 @@ void InstallHangUpHandler() {
   action.sa_handler = OnHangUp;
   sigemptyset(&action.sa_mask);
   sigaction(SIGHUP, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
 }
 
 // Wide-character curses needs a UTF-8 locale; the numeric locale stays "C".
@@ -200,7 +199,7 @@ void RestoreTerminal() {
 }
 
 bool UsesAlternateScreen() {
-  const char* enter = tigetstr(const_cast<char*>("smcup"));
+  const char* enter = tigetstr("smcup");
   return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && *enter != '\0';
 }
 

@@ -37,18 +37,20 @@ std::string DisplayForm(const std::string& text) {
   return TidyNumberText(BracketsToParentheses(ToDisplayText(text)), true);
 }
 
-void ShowStep(const std::string& text) {
-  if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
-  std::string shown = DisplayForm(text);
+// The console shows only the result in result-only mode; the file gets
+// every line.
+void Record(const std::string& shown, bool separator) {
   if (!settings.resultOnly) EchoLine(shown);
-  if (settings.writeToFile) WriteOutput(shown, false);
+  if (settings.writeToFile) WriteOutput(shown, separator);
 }
 
-void ShowExpression(const std::string& text) {
-  std::string shown = TidyNumberText(ToDisplayText(text), true);
-  if (!settings.resultOnly) EchoLine(shown);
-  if (settings.writeToFile) WriteOutput(shown, true);
+void ShowStep(const std::string& text) {
+  if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
+  Record(DisplayForm(text), false);
 }
+
+// The expression as given: no pause, and a bracket group cannot be in it yet.
+void ShowExpression(const std::string& text) { Record(TidyNumberText(ToDisplayText(text), true), true); }
 
 std::size_t CountClosers(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), ')') +
@@ -205,6 +207,8 @@ std::string EvaluateExpression(std::string text, std::string& error) {
   while (FindInnermostGroup(text, group)) {
     std::size_t closersBefore = CountClosers(text);
     if (!ResolveGroup(text, group, error)) return text;
+    // Every cycle takes away the closing character of its group; a cycle
+    // that does not would find the same group again for ever.
     if (CountClosers(text) >= closersBefore) {
       error = kNoProgressError;
       return text;

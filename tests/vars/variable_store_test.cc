@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/settings.h"
 #include "test_support.h"
 
 namespace {
@@ -110,4 +111,14 @@ TEST_F(VariableStoreTest, AVariableNamedLikeAFunctionIsReplaced) {
 TEST(VariableStoreEndToEnd, NamesAreReplacedBeforeEvaluation) {
   EXPECT_EQ(RunPlain("2PI\n").output, "2*3.1416\n6.2832\n\n");
   EXPECT_EQ(RunPlain("foo+1\n").output, "Error: Variable \"FOO\" undefined.\n\n");
+}
+
+TEST(VariableStoreEndToEnd, TheUndefinedNameIsReportedInTheErrorColour) {
+  ScreenModel screen;
+  screen.PushKeys("foo+1\r");
+  RunOnScreen(screen);
+  int row = 6;  // the window's first row
+  while (row < ScreenModel::kRows && screen.RowText(row) != "Error: Variable \"FOO\" undefined.") ++row;
+  ASSERT_EQ(screen.RowText(row), "Error: Variable \"FOO\" undefined.");
+  EXPECT_EQ(screen.Cell(1, row).color, ColorOf(kErrorColor));
 }

@@ -7,10 +7,16 @@
 #include "text/number.h"
 
 // 25 characters: sign or space, d.dddddddddddddddd, "E", sign, four digits.
+// Seventeen significant digits at most.
+// An infinity or NaN gives "Inf" or "NaN" after the sign, which no reader accepts.
 std::string ScientificText(Number value);
 
-// Fixed point with `decimals` decimals (limited to 17), no padding.
+// Fixed point with `decimals` decimals (taken as 0 to 17), rounded half away
+// from zero, no padding; "-" before a value whose sign bit is set. Places past
+// the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
 
-// The whole text must be a decimal number; otherwise 0 and ok false.
+// The whole text must be: spaces or tabs, an optional sign, digits with an
+// optional point (one digit at least), an optional E or e with an optional
+// sign and digits. Otherwise the result is 0 and ok false.
 Number ReadDecimal(const std::string& text, bool& ok);

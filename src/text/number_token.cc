@@ -72,7 +72,9 @@ std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end) 
   std::string mantissa = FixedText(parts.mantissa, decimals);
 
   if (parts.exponent != 0) return "(" + mantissa + "*10^" + FixedText(parts.exponent, 0) + ")";
-  if (parts.mantissa >= 0) return mantissa;
+  // Only a negative value takes its sign from the neighbours; an unreadable
+  // mantissa that became no number shows as it is.
+  if (!(parts.mantissa < 0)) return mantissa;
   if (end < text.size() && IsPostfixMark(text[end])) return "(" + mantissa + ")";
   if (start == 0) return mantissa;
   char& before = text[start - 1];

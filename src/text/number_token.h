@@ -6,11 +6,15 @@
 
 #include "text/number.h"
 
-// REQUIRES: value is finite.
+// REQUIRES: value is finite (asserted). The exponent has four digits at least.
 std::string MakeToken(Number value);
 
-// A token, a "-" before a token, or plain decimal text; anything else is 0.
+// A token, a "-" before a token, or plain decimal text; anything else is 0,
+// and so is a token part that cannot be read.
 Number TokenValue(const std::string& text);
 
-// Every token replaced by its display text with the current decimals.
+// Every token replaced, left to right, by fixed point with the current
+// decimals or by the power form "(m*10^e)". A negative value shows with its
+// neighbours in mind: after "+" or "-" that operator flips, before a postfix
+// mark or after "^" it is put in parentheses.
 std::string ToDisplayText(std::string text);

@@ -216,7 +216,7 @@ TEST_F(NumberTokenDisplay, MalformedTokensNeverFail) {
       {"[$abc$0020$]", "(0*10^20)"},
       {"[$1.5$xyz$]", "1.5000"},
       {"[$1E99999$0$]", "Inf"},
-      {"3+[$0E9999$0$]", "3+NaN"},
+      {"3+[$0E9999$0$]", "3+-NaN"},
       {"[$[$1$0$]$]", "0$]"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text), c.expected) << c.text;

@@ -61,7 +61,8 @@ class LineBuilder {
     return text_;
   }
 
-  // A well-formed sum of terms, so that the line reaches the evaluation.
+  // A sum of well-formed terms, so that the line reaches the evaluation; a
+  // term cut off by the end of the line makes it a near miss instead.
   std::string Expression() {
     Add("1");
     while (Remaining() > 30) {

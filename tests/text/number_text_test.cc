@@ -35,6 +35,9 @@ TEST(NumberText, ScientificTextHasSeventeenDigitsRoundedByTheSteps) {
       // Eighteen integer digits are cut, nineteen are rounded by the eighteenth.
       {123456789012345678.0L, " 1.2345678901234567E+0017"},
       {1234567890123456789.0L, " 1.2345678901234568E+0018"},
+      // The fraction rounds the last place even after a cut integer part.
+      {123456789012345678.25L, " 1.2345678901234567E+0017"},
+      {123456789012345678.5L, " 1.2345678901234568E+0017"},
       {1e-300L, " 1.0000000000000000E-0300"},
       {1e4000L, " 1.0000000000000000E+4000"},
       {std::numeric_limits<Number>::max(), " 1.1897314953572318E+4932"},

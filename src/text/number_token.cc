@@ -1,5 +1,6 @@
 #include "text/number_token.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 

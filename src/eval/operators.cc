@@ -88,14 +88,17 @@ Number IntegerPower(Number base, Number exponent) {
   const long n = std::lrint(std::fabs(exponent));
   Number r = 1;
   for (long i = 0; i < n; ++i) {
-    r *= base;
-    // From 0, from 1 with a base of 1, and from an infinity or a NaN the
-    // remaining multiplications can only flip the sign, once for each of
-    // them with a negative base.
-    if (r == 0 || base == 1 || !std::isfinite(r)) {
-      if (base < 0 && (n - 1 - i) % 2 == 1) r = -r;
+    const Number next = r * base;
+    // A multiplication that keeps the magnitude (of a product 0 or infinite,
+    // with a base of 1 or -1, or stuck among the smallest subnormals) keeps
+    // it in every further one, which can then only flip the sign: so the
+    // power is known without counting out up to 2^31 multiplications.
+    if (std::fabs(next) == std::fabs(r) || std::isnan(next)) {
+      const bool flips = base < 0 && (n - 1 - i) % 2 == 1;
+      r = flips ? -next : next;
       break;
     }
+    r = next;
   }
   if (exponent < 0) r = 1 / r;
   return r;

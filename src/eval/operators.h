@@ -15,5 +15,6 @@ bool OperatorStep(std::string& text, std::string& error);
 Number Factorial(Number x);
 
 // base raised to an integer exponent by repeated multiplication, one for
-// each unit of the exponent. REQUIRES: |exponent| < 2^31.
+// each unit of the exponent until the product's magnitude stops changing.
+// REQUIRES: |exponent| < 2^31.
 Number IntegerPower(Number base, Number exponent);

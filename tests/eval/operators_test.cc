@@ -99,6 +99,22 @@ TEST(OperatorStep, SurvivesMalformedText) {
   }
 }
 
+TEST(OperatorStep, ShowsEveryOperationAsAStep) {
+  const std::vector<StepCase> cases = {
+      {"2^3^2", "2^3^2\n2^9\n512\n\n"},
+      {"8-3*-2", "8-3*-2\n8+6\n14\n\n"},
+      {"-2^2", "-2^2\n-4\n\n"},
+      {"(-2)^2", "(-2)^2\n4\n\n"},
+      {"2-(-32)^0.2", "2-(-32)^0.2\n2--2\n4\n\n"},
+      {"3!2+0.5!", "3!2+0.5!\n6*2+0.5!\n6*2+0.8862\n12+0.8862\n12.8862\n\n"},
+      {"200*10%", "200*10%\n200*0.1\n20\n\n"},
+      {"MEAN(1+2,3*4)", "MEAN(1+2,3*4)\nMEAN(3,12)\n7.5\n\n"},
+      {"1755!", "1755!\nError: Overflow\n\n"},
+      {"(-4)^0.5", "(-4)^0.5\nError: Cannot calculate exponential.\n\n"},
+  };
+  for (const StepCase& c : cases) EXPECT_EQ(RunPlain(c.input + "\n").output, c.expected) << c.input;
+}
+
 TEST(Factorial, MultipliesDownToOneOrToTheSquareRootOfPi) {
   const Number rootPi = std::sqrt(std::numbers::pi_v<Number>);
   EXPECT_EQ(Factorial(0), 1);
@@ -123,9 +139,15 @@ TEST(IntegerPower, MultipliesOncePerUnitOfTheExponent) {
 
 TEST(IntegerPower, StopsEarlyWhereTheProductCannotChangeExceptInSign) {
   EXPECT_EQ(IntegerPower(1, 2000000000), 1);
+  EXPECT_EQ(IntegerPower(-1, 2000000000), 1);
+  EXPECT_EQ(IntegerPower(-1, 2000000001), -1);
+  EXPECT_EQ(IntegerPower(-1, -2147483647), -1);
   EXPECT_EQ(IntegerPower(0.5L, 2000000000), 0);
   EXPECT_FALSE(std::signbit(IntegerPower(-0.5L, 2000000000)));
   EXPECT_TRUE(std::signbit(IntegerPower(-0.5L, 2000000001)));
+  // The product ends on a subnormal that 0.9 no longer changes.
+  EXPECT_GT(IntegerPower(0.9L, 2147483647), 0);
+  EXPECT_EQ(IntegerPower(0.9L, 2147483647), IntegerPower(0.9L, 1000000));
   EXPECT_EQ(IntegerPower(10, 2000000000), HUGE_VALL);
   EXPECT_EQ(IntegerPower(-10, 5001), -HUGE_VALL);
   EXPECT_EQ(IntegerPower(-10, 5000), HUGE_VALL);

@@ -1,7 +1,9 @@
 #include "eval/binary_operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
@@ -17,32 +19,42 @@ constexpr std::string_view kNotBinaryOperand = "!%'()*+-/^|\xF8";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The fraction f of an exponent, as the digits m of its mantissa over 10^k,
+// The digits of a scientific text's mantissa, without trailing zeros (one
+// digit stays).
+std::string MantissaDigits(std::string_view mantissa) {
+  std::string digits;
+  for (char c : mantissa) {
+    if (IsDigit(c)) digits += c;
+  }
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  return digits.empty() ? "0" : digits;
+}
+
+// The magnitude of a scientific text's exponent; it has four digits, and no
+// more are read.
+std::size_t ExponentMagnitude(std::string_view exponent) {
+  std::size_t magnitude = 0;
+  int read = 0;
+  for (char c : exponent) {
+    if (!IsDigit(c) || read == 4) continue;
+    magnitude = magnitude * 10 + static_cast<std::size_t>(c - '0');
+    ++read;
+  }
+  return magnitude;
+}
+
+// The fraction of an exponent, as the digits m of its mantissa over 10^k,
 // reduces to an odd denominator exactly when 2^k divides m; only then has a
 // negative base a real power. A mantissa too long for 32 bits counts as 0,
 // which lets 1/3 through.
 bool HasOddDenominator(Number fraction) {
   const std::string text = ScientificText(fraction);
-  const std::size_t exponentMark = text.find('E');
-  std::string digits;
-  for (char c : text.substr(0, exponentMark)) {
-    if (IsDigit(c)) digits += c;
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  if (digits.empty()) digits = "0";
-  // The exponent has four digits; no more are read, so that it cannot overflow.
-  int exponent = 0;
-  int exponentDigits = 0;
-  if (exponentMark != std::string::npos) {
-    for (char c : text.substr(exponentMark)) {
-      if (IsDigit(c) && exponentDigits++ < 4) exponent = exponent * 10 + (c - '0');
-    }
-  }
-  const std::int64_t m = digits.size() > 10 ? 0 : std::stoll(digits);
-  const std::int64_t numerator = m > INT32_MAX ? 0 : m;
-  const std::size_t k = digits.size() + static_cast<std::size_t>(exponent) - 1;
-  if (numerator == 0) return true;
-  return k < 31 && numerator % (std::int64_t{1} << k) == 0;
+  const std::size_t mark = std::min(text.find('E'), text.size());
+  const std::string digits = MantissaDigits(std::string_view(text).substr(0, mark));
+  std::int64_t m = digits.size() > 10 ? 0 : std::stoll(digits);
+  if (m > INT32_MAX) m = 0;
+  const std::size_t k = digits.size() + ExponentMagnitude(std::string_view(text).substr(mark)) - 1;
+  return m == 0 || (k < 31 && m % (std::int64_t{1} << k) == 0);
 }
 
 // The power rule. Integer exponents go through IntegerPower as long as it

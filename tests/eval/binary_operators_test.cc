@@ -79,7 +79,7 @@ TEST(BinaryOperators, WriteIntegersBelowTenToTheSeventeenthAsDigits) {
 
 TEST(PowerRule, TakesRootsOfANegativeBaseOnlyForAnOddDenominator) {
   PlainFixtureConsole console;
-  ExpectSteps({{"[-32]^0.2", "-2"}, {"[-32]^0.4", "-4"}, {"2-[-32]^0.2", "2--2"}});
+  ExpectSteps({{"[-32]^0.2", "-2"}, {"[-32]^0.4", "-4"}, {"2-[-32]^0.2", "2--2"}, {"[-1]^0.04", "-1"}});
   struct RootCase {
     std::string input;
     Number expected;
@@ -114,6 +114,7 @@ TEST(BinaryOperators, FailWithTheirMessages) {
       {"0^-1", "Zero with bad esponent."},
       {"[-4]^0.5", "Cannot calculate exponential."},
       {"[-2]^0.25", "Cannot calculate exponential."},
+      {"[-1]^0.05", "Cannot calculate exponential."},
       {"7/0", "Division by zero."},
       {"7/" + MakeToken(0), "Division by zero."},
       {"10^5000", "Overflow"},

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     if (argument == "--plain") {
       plain = true;
     } else if (!scriptName) {
-      scriptName = argument;  // further arguments are ignored
+      scriptName = Utf8ToCp437(argument);  // further arguments are ignored
     }
   }
 

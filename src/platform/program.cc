@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/codepage.h"
+
 namespace {
 std::function<void()> endHook;
 std::function<void(int)> exitHandler;
@@ -13,24 +15,34 @@ void SetEndHook(std::function<void()> hook) { endHook = std::move(hook); }
 
 void SetExitHandler(std::function<void(int)> handler) { exitHandler = std::move(handler); }
 
+namespace {
+
+// The hook runs once, even when ending is asked for again while it runs.
+void RunEndHook() {
+  if (!endHook) return;
+  auto hook = std::move(endHook);
+  endHook = nullptr;
+  hook();
+}
+
+}  // namespace
+
 void EndProgram(int status) {
-  if (endHook) {
-    auto hook = std::move(endHook);
-    endHook = nullptr;
-    hook();
-  }
+  RunEndHook();
   if (exitHandler) exitHandler(status);
   std::fflush(stdout);
   std::exit(status);
 }
 
+void EndProgramWithReport(const std::string& report, int status) {
+  // The terminal comes back first, so that the report lands on a clean screen.
+  RunEndHook();
+  std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
+  EndProgram(status);
+}
+
 void FatalError(const std::string& operation, int errorCode) {
-  if (endHook) {
-    auto hook = std::move(endHook);
-    endHook = nullptr;
-    hook();
-  }
-  std::fprintf(stderr, "QEL Math: %s failed (error %d: %s)\n", operation.c_str(), errorCode,
-               std::strerror(errorCode));
-  EndProgram(1);
+  EndProgramWithReport("QEL Math: " + operation + " failed (error " + std::to_string(errorCode) + ": " +
+                           std::strerror(errorCode) + ")",
+                       1);
 }

@@ -7,6 +7,10 @@
 // Restores the terminal and ends the process with the given status.
 [[noreturn]] void EndProgram(int status);
 
+// Restores the terminal, writes `report` (code page 437) on standard error
+// and ends the program with `status`.
+[[noreturn]] void EndProgramWithReport(const std::string& report, int status);
+
 // Reports a failed console or file operation on standard error, naming the
 // operation and its error code, and ends the program with status 1.
 [[noreturn]] void FatalError(const std::string& operation, int errorCode);

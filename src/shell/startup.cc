@@ -3,8 +3,11 @@
 #include <numbers>
 
 #include "commands/dispatcher.h"
+#include "commands/script.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/plain_console.h"
+#include "platform/program.h"
 #include "shell/history.h"
 #include "shell/line_editor.h"
 #include "shell/line_pipeline.h"
@@ -123,7 +126,11 @@ int RunProgram(const std::optional<std::string>& scriptName) {
   if (console.IsInteractive()) ShowBanner(console);
   ResetProgramState();
   if (scriptName) {
-    DispatchCommand("EXEC " + scriptName->substr(0, 255));
+    std::string name = scriptName->substr(0, 255);
+    // A script that cannot be read leaves nothing to wait for: say so and stop.
+    std::string error;
+    if (TextReader script; !script.Open(name, error)) EndProgramWithReport(ScriptOpenMessage(name, error), 1);
+    DispatchCommand("EXEC " + name);
     EndScriptMode(console);
     return 0;
   }

@@ -133,7 +133,7 @@ std::size_t LeftOperandStart(const std::string& segment, std::size_t position) {
 std::string ResultText(std::string left, Number r, const std::string& right) {
   std::string number;
   if (IsInteger(r) && std::fabs(r) < kWriteBackLimit) {
-    number = FixedText(r, 0);
+    number = IntegerText(r);
   } else {
     if (r < 0 && NeedsOperatorAfter(left)) {
       left += '-';

@@ -13,6 +13,11 @@ std::size_t BracketGroupBefore(const std::string& segment, std::size_t position)
   return std::string::npos;
 }
 
+std::string IntegerText(Number value) {
+  // Below 10^17 the value fits a 64-bit integer exactly.
+  return std::to_string(static_cast<long long>(value));
+}
+
 void FailWhenNotFinite(Number& value, std::string& error) {
   if (std::isfinite(value)) return;
   value = 0;

@@ -27,6 +27,12 @@ bool NeedsOperatorAfter(const std::string& left);
 // `position`, or npos. A "]" after "$" ends a number token instead.
 std::size_t BracketGroupBefore(const std::string& segment, std::size_t position);
 
+// The exact digits of an integral value below kWriteBackLimit, with a "-"
+// before a negative one. Fixed-point text would count a leading term just
+// below one as a digit 0 and turn 99999999999999999 into 099999999999999990;
+// a negative zero is written 0.
+std::string IntegerText(Number value);
+
 // A value that is infinite or undefined cannot be written back: `value`
 // becomes 0 and `error` "Overflow".
 void FailWhenNotFinite(Number& value, std::string& error);

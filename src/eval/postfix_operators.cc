@@ -74,7 +74,7 @@ void WritePostfixToken(std::string& segment, std::size_t start, std::size_t righ
 // text stays short.
 std::string FactorialText(Number value) {
   if (std::fabs(value) >= kWriteBackLimit) return MakeToken(value);
-  return FixedText(value, IsInteger(value) ? 0 : settings.decimals & 0xFF);
+  return IsInteger(value) ? IntegerText(value) : FixedText(value, settings.decimals & 0xFF);
 }
 
 }  // namespace

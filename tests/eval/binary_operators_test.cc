@@ -74,6 +74,9 @@ TEST(BinaryOperators, WriteIntegersBelowTenToTheSeventeenthAsDigits) {
       {"0^2", "0"},
       {"2^0", "1"},
       {"[$1.5000000000000000$0000$]*2", "3"},
+      {"99999999999999999*1", "99999999999999999"},  // every digit, no leading zero
+      {"8-0*2", "8+0"},                              // a negative zero is written 0
+      {"0*-1", "0"},
   });
 }
 

@@ -1,8 +1,176 @@
 #include "shell/line_editor.h"
-// TODO(editor): stub.
+
+#include <algorithm>
+#include <string_view>
+
 #include "platform/console.h"
-std::string EditLine(std::string& text, int&, int&, int&, int, char, std::uint32_t) {
-  text = TheConsole().ReadLine();
-  return "\r";
+#include "platform/program.h"
+#include "shell/echo.h"
+
+namespace {
+
+constexpr int kWindowColumns = 80;
+constexpr int kWindowRows = 20;
+
+constexpr int kCtrlC = 3;
+constexpr int kBackspace = 8;
+constexpr int kTab = 9;
+constexpr int kEnter = 13;
+constexpr int kEsc = 27;
+
+// PC keyboard scan codes of the extended keys the editor knows.
+constexpr int kF2 = 60;
+constexpr int kF10 = 68;
+constexpr int kHome = 71;
+constexpr int kUp = 72;
+constexpr int kPageUp = 73;
+constexpr int kLeft = 75;
+constexpr int kRight = 77;
+constexpr int kEnd = 79;
+constexpr int kDown = 80;
+constexpr int kPageDown = 81;
+constexpr int kInsert = 82;
+constexpr int kDelete = 83;
+
+constexpr std::uint32_t kUpperCaseBit = 1u << 0;
+constexpr std::uint32_t kTabBit = 1u << 11;
+constexpr std::uint32_t kExtendedKeysBit = 1u << 13;
+
+struct CharacterClass {
+  std::string_view characters;
+  std::uint32_t bit;
+};
+
+// Every typed character the editor can accept, by the mask bit that admits it.
+constexpr CharacterClass kCharacterClasses[] = {
+    {"0123456789", 1u << 1},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 1u << 2},
+    {" ", 1u << 3},
+    {",", 1u << 4},
+    {".", 1u << 5},
+    {"!%'\xF8", 1u << 6},
+    {"*+-/=^", 1u << 7},
+    {"()|", 1u << 8},
+    {"\x82\x85\x8A\x8D\x95\x97", 1u << 9},
+    {"#$&:;<>?[\\]_@\x87\x9C\xF5", 1u << 10},
+    {"\"", 1u << 12},
+};
+
+// The caller's values and the call's settings; positions are derived from
+// the start position and an index into the text, so they cannot drift.
+struct LineEdit {
+  std::string& text;
+  int& cursorOffset;
+  int& startColumn;
+  int& startRow;
+  int maxLength;
+  char fillChar;
+  std::uint32_t acceptMask;
+
+  int Length() const { return static_cast<int>(text.size()); }
+  // Index of the character under the cursor, where typing inserts.
+  int CursorIndex() const { return Length() + cursorOffset; }
+};
+
+// Writing onward from the last row of the window scrolls it; the text moves
+// up with it, so its start has to follow.
+void FollowScroll(LineEdit& edit, int cellsWritten) {
+  int rowAfter = edit.startRow + (edit.startColumn - 1 + cellsWritten) / kWindowColumns;
+  if (rowAfter > kWindowRows) edit.startRow -= rowAfter - kWindowRows;
 }
-bool IsAcceptedCharacter(unsigned char c, std::uint32_t) { return c >= 32 && c < 127; }
+
+// Draws the whole text, so that every colour reflects the whole text, then
+// `fillCells` blanks after it.
+void Redraw(LineEdit& edit, int fillCells) {
+  Console& console = TheConsole();
+  console.GotoXY(edit.startColumn, edit.startRow);
+  std::int16_t closeCount = 0;
+  std::int16_t openCount = 0;
+  EchoExpression(edit.text, closeCount, openCount);
+  console.Write(std::string(static_cast<std::size_t>(fillCells), edit.fillChar));
+  FollowScroll(edit, edit.Length() + fillCells);
+}
+
+void ShowCursor(const LineEdit& edit) {
+  int cell = edit.startColumn - 1 + edit.CursorIndex();
+  TheConsole().GotoXY(cell % kWindowColumns + 1, edit.startRow + cell / kWindowColumns);
+}
+
+void InsertCharacter(LineEdit& edit, unsigned char c) {
+  if (edit.Length() >= edit.maxLength || !IsAcceptedCharacter(c, edit.acceptMask)) return;
+  if ((edit.acceptMask & kUpperCaseBit) && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+  edit.text.insert(static_cast<std::size_t>(edit.CursorIndex()), 1, static_cast<char>(c));
+  Redraw(edit, 0);
+}
+
+// The cursor keeps its distance from the end, so it lands one cell left.
+void DeleteBeforeCursor(LineEdit& edit) {
+  if (edit.CursorIndex() == 0) return;
+  edit.text.erase(static_cast<std::size_t>(edit.CursorIndex() - 1), 1);
+  Redraw(edit, 1);
+}
+
+// The cursor stays on its cell, which now shows the next character.
+void DeleteAtCursor(LineEdit& edit) {
+  if (edit.cursorOffset == 0) return;
+  edit.text.erase(static_cast<std::size_t>(edit.CursorIndex()), 1);
+  ++edit.cursorOffset;
+  Redraw(edit, 1);
+}
+
+// Returns the key's name when it ends the edit, empty when editing goes on.
+std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
+  if (!(edit.acceptMask & kExtendedKeysBit)) return "";
+  if (scanCode >= kF2 && scanCode <= kF10) return "F" + std::to_string(scanCode - kF2 + 2);
+  switch (scanCode) {
+    case kUp: return "Up";
+    case kDown: return "Down";
+    case kPageUp: return "Page Up";
+    case kPageDown: return "Page Down";
+    case kInsert: return "Ins";
+    case kHome: edit.cursorOffset = -edit.Length(); break;
+    case kEnd: edit.cursorOffset = 0; break;
+    case kLeft: if (edit.CursorIndex() > 0) --edit.cursorOffset; break;
+    case kRight: if (edit.cursorOffset < 0) ++edit.cursorOffset; break;
+    case kDelete: DeleteAtCursor(edit); break;
+    default: break;
+  }
+  return "";
+}
+
+std::string HandleKey(LineEdit& edit, int key) {
+  switch (key) {
+    case 0: return HandleExtendedKey(edit, TheConsole().ReadKey());
+    case kEnter:
+    case kEsc: return std::string(1, static_cast<char>(key));
+    case kTab: return (edit.acceptMask & kTabBit) ? "\t" : "";
+    case kCtrlC: EndProgram(0);
+    case kBackspace: DeleteBeforeCursor(edit); return "";
+    default: InsertCharacter(edit, static_cast<unsigned char>(key)); return "";
+  }
+}
+
+}  // namespace
+
+std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow,
+                     int maxLength, char fillChar, std::uint32_t acceptMask) {
+  TheConsole().SetTextColor(kLightGrey);
+  startColumn = std::max(startColumn, 1);
+  startRow = std::max(startRow, 1);
+  LineEdit edit{text, cursorOffset, startColumn, startRow, maxLength, fillChar, acceptMask};
+  cursorOffset = std::clamp(cursorOffset, -edit.Length(), 0);
+  Redraw(edit, std::max(maxLength - edit.Length(), 0));
+  for (;;) {
+    // Shown at the offset, where typing inserts, also on entry.
+    ShowCursor(edit);
+    std::string keyName = HandleKey(edit, TheConsole().ReadKey());
+    if (!keyName.empty()) return keyName;
+  }
+}
+
+bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) {
+  for (const CharacterClass& group : kCharacterClasses) {
+    if (group.characters.find(static_cast<char>(c)) != std::string_view::npos) return (acceptMask & group.bit) != 0;
+  }
+  return false;
+}

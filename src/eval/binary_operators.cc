@@ -9,6 +9,7 @@
 #include "eval/operators.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ namespace {
 constexpr Number kIntegerPowerLimit = 2147483648.0L;
 
 constexpr std::string_view kNotBinaryOperand = "!%'()*+-/^|\xF8";
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The digits of a scientific text's mantissa, without trailing zeros (one
 // digit stays).

@@ -29,10 +29,6 @@ constexpr std::size_t kNone = std::string::npos;
 constexpr std::string_view kNoProductAfter = "'()*+,-/^|\xF8";
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|\xF8!%";
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
-
 std::string DisplayForm(const std::string& text) {
   return TidyNumberText(BracketsToParentheses(ToDisplayText(text)), true);
 }
@@ -177,8 +173,8 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
   if ((after == '!' || after == '^') && content.starts_with('-') && !group.bars) {
     content = "[" + content + "]";
   }
-  if (!left.empty() && !IsIn(kNoProductAfter, left.back())) left += '*';
-  if (!right.empty() && !IsIn(kNoProductBefore, right[0])) right.insert(0, "*");
+  if (!left.empty() && !IsOneOf(kNoProductAfter, left.back())) left += '*';
+  if (!right.empty() && !IsOneOf(kNoProductBefore, right[0])) right.insert(0, "*");
   if (group.bars && !functionApplied) {
     if (content.starts_with('-')) {
       content.erase(0, 1);

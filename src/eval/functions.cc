@@ -11,13 +11,12 @@
 #include "platform/random.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
+#include "text/text_helpers.h"
 
 namespace {
 
 constexpr int kMaxArguments = 100;
 // The processor's extended π and the extended value nearest to ln 10.
-constexpr Number kPi = 3.14159265358979323846264338327950288L;
-constexpr Number kLn10 = 2.3025850929940456840L;
 // From here on a factorial leaves the range of Number; Factorial would also
 // loop for as long as its argument is large.
 constexpr Number kFactorialLimit = 1755;
@@ -51,8 +50,6 @@ Number Fail(std::string& error, const char* message) {
   error = message;
   return 0;
 }
-
-bool IsInteger(Number value) { return value == std::trunc(value); }
 
 // TRUNC, ROUND and RND work in Number, which holds every integer of 32 and
 // 64 bits exactly and goes on beyond them; an integer has no negative zero.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/number.h"
+#include "text/text_helpers.h"
 
 inline constexpr std::string_view kArithmeticOperators = "*+-/^";
 
@@ -16,8 +17,6 @@ inline constexpr std::string_view kArithmeticOperators = "*+-/^";
 inline constexpr Number kWriteBackLimit = 99999999999999999.953125L;
 
 inline bool IsArithmeticOperator(char c) { return kArithmeticOperators.find(c) != std::string_view::npos; }
-
-inline bool IsInteger(Number x) { return x == std::trunc(x); }
 
 // True when a value written after `left` needs an operator of its own, that
 // is when `left` is not empty and does not end in an arithmetic operator.

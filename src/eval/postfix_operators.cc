@@ -9,6 +9,7 @@
 #include "shell/settings.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -17,11 +18,8 @@ constexpr std::string_view kPercentOperandEnd = "%()*+-/^|";
 constexpr std::string_view kDegreeOperandEnd = "()*+-/^|\xF8";
 constexpr std::string_view kMinuteOperandEnd = "'()*+-/^|";
 
-constexpr Number kPi = std::numbers::pi_v<Number>;
 // From here on a factorial leaves the range of Number.
 constexpr Number kFactorialLimit = 1755;
-
-bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
 
 bool IsDigitOrPointAt(const std::string& segment, std::size_t position) {
   return position < segment.size() && IsDigitOrPoint(segment[position]);

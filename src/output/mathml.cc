@@ -9,9 +9,6 @@ namespace {
 constexpr char kDegreeSign = '\xF8';
 constexpr char kLineEnd[] = "\r\n";
 
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Numbers and script lines are copied unchecked, so a "<" or "&" in them
 // would break the document.
 std::string EscapedText(const std::string& text) {
@@ -91,12 +88,12 @@ std::string ExpressionToMathML(const std::string& text) {
   int p = 0;
   while (p < Length(text)) {
     ++p;
-    if (IsLetter(At(text, p))) {
+    if (IsAsciiLetter(At(text, p))) {
       wrapBase = true;
       groupAfterName = true;
       baseStart = result.size();
       int first = p;
-      while (IsLetter(At(text, p))) ++p;
+      while (IsAsciiLetter(At(text, p))) ++p;
       result += Element("mi", Slice(text, first, p - 1));
     }
     if (IsDigit(At(text, p))) {

@@ -2,15 +2,11 @@
 
 #include <algorithm>
 
+#include "text/rewrites.h"
 #include "text/validation.h"
+#include "text/text_helpers.h"
 
 namespace {
-
-bool IsIn(std::string_view characters, char c) { return characters.find(c) != std::string_view::npos; }
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters after which a "*" would be out of place: they continue the
 // operand before them or start an operation of their own.
@@ -21,11 +17,11 @@ constexpr std::string_view kNoProductBeforeOpeningBar = "(*+-/^,";
 constexpr std::string_view kNoProductBeforeGroup = "(*+-/^,|";
 
 bool NeedsProductAfter(const std::string& text, std::size_t i, std::string_view exceptions) {
-  return i + 1 < text.size() && !IsIn(exceptions, text[i + 1]);
+  return i + 1 < text.size() && !IsOneOf(exceptions, text[i + 1]);
 }
 
 bool NeedsProductBefore(const std::string& text, std::size_t i, std::string_view exceptions) {
-  return i > 0 && !IsIn(exceptions, text[i - 1]) && !IsAsciiLetter(text[i - 1]);
+  return i > 0 && !IsOneOf(exceptions, text[i - 1]) && !IsAsciiLetter(text[i - 1]);
 }
 
 bool EndsFactorBeforeName(char c) { return IsDigit(c) || c == '.' || c == '\'' || c == '\xF8'; }
@@ -72,7 +68,7 @@ std::string InsertProductsBeforeGroups(std::string text) {
   return text;
 }
 
-bool IsPostfixMark(char c) { return IsIn("!%'\xF8", c); }
+bool IsPostfixMark(char c) { return IsOneOf("!%'\xF8", c); }
 
 // Every `pair` ("++" or "--") becomes the operand before it in parentheses
 // with 1 added or subtracted.

@@ -1,4 +1,5 @@
 #include "text/number_text.h"
+#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <array>
@@ -119,8 +120,6 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
 std::string NonFiniteText(Number value, const char* positiveSign) {
   return (std::signbit(value) ? "-" : positiveSign) + std::string(std::isnan(value) ? "NaN" : "Inf");
 }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Far past the exponent at which the power of ten overflows; it only keeps
 // the digit count of a very long exponent from overflowing.

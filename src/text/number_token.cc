@@ -11,7 +11,6 @@
 namespace {
 
 // ln 10, the nearest extended value.
-constexpr Number kLn10 = 2.302585092994045684017991454684364208L;
 // Exponents from -decimals up to this one are shown in fixed point.
 constexpr int kLargestFoldedExponent = 16;
 

@@ -8,17 +8,8 @@
 
 namespace {
 
-// The characters that end an operand; number tokens hold none of them.
-bool IsOperandDelimiter(char c) {
-  return std::string_view("!%'()*+-/^|\xF8").find(c) != std::string_view::npos;
-}
-
 // A "*" in front of one of these stays: it belongs to a sign or an operator.
 bool IsProtectingOperator(char c) { return std::string_view("*+-/^").find(c) != std::string_view::npos; }
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Removes the "*" after every occurrence of `marker` unless a protecting
 // operator follows it.
@@ -34,7 +25,7 @@ std::string StripSignAfter(std::string text, char marker) {
 // The letter and bar rules, which need the nesting depth and, per depth,
 // whether the next bar opens or closes.
 std::string StripSignsByDepth(std::string text) {
-  std::array<bool, kMaxBarDepth + 1> barOpen{};
+  BarTable barOpen{};
   int openCount = 0;
   int closeCount = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -2,6 +2,7 @@
 // Space removal and upper-casing of code page 437 text.
 
 #include <string>
+#include <string_view>
 
 // mode 1 removes every space; a mode divisible by 2 removes leading spaces,
 // one divisible by 3 trailing spaces (so 4 is the front, 6 both ends).
@@ -9,3 +10,9 @@ std::string StripSpaces(std::string text, int mode);
 
 // a-z become A-Z; every other character stays.
 std::string UpperCaseText(std::string text);
+
+// Character classes shared by the scans over expression text.
+inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool IsDigitOrPoint(char c) { return IsDigit(c) || c == '.'; }
+inline bool IsOneOf(std::string_view characters, char c) { return characters.find(c) != std::string_view::npos; }

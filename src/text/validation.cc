@@ -17,12 +17,6 @@ constexpr std::string_view kPostfixMarks = "!%'\xF8";
 constexpr std::string_view kPostfixFollowers = ")*+-/^|";
 constexpr std::string_view kNotBeforeClosing = "(*+-./^";
 
-bool IsIn(std::string_view characters, char c) { return characters.find(c) != std::string_view::npos; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsDigitOrPoint(char c) { return IsDigit(c) || c == '.'; }
-
 // Function texts are checked when the function is evaluated; here each one
 // stands for a number.
 bool ReplaceQuotedTexts(std::string& text) {
@@ -125,18 +119,18 @@ struct Neighbours {
 
 bool FitsPostfixMark(Neighbours n) {
   bool beforeOk = n.before == '\0' || n.before == ')' || n.before == '|' || IsDigit(n.before);
-  return beforeOk && (n.after == '\0' || IsIn(kPostfixFollowers, n.after));
+  return beforeOk && (n.after == '\0' || IsOneOf(kPostfixFollowers, n.after));
 }
 
 bool FitsCharacter(char c, Neighbours n, bool& inNumberWithPoint) {
-  if (!IsIn(kAllowed, c)) return false;
+  if (!IsOneOf(kAllowed, c)) return false;
   if (!IsDigitOrPoint(c)) inNumberWithPoint = false;
   if (c == '.') {
     if (n.after != '\0' && (!IsDigit(n.after) || inNumberWithPoint)) return false;
     inNumberWithPoint = true;
   }
-  if (IsIn(kPostfixMarks, c) && !FitsPostfixMark(n)) return false;
-  if (c == '(' && (IsDigitOrPoint(n.before) || IsIn("*/^", n.after))) return false;
+  if (IsOneOf(kPostfixMarks, c) && !FitsPostfixMark(n)) return false;
+  if (c == '(' && (IsDigitOrPoint(n.before) || IsOneOf("*/^", n.after))) return false;
   if (c == ')' && IsDigitOrPoint(n.after)) return false;
   return true;
 }
@@ -154,14 +148,14 @@ bool ScanIsValid(const std::string& text) {
     int depth = opened - closed;
     if (c == '|') {
       barCloses[depth] = !barCloses[depth];
-      if (!barCloses[depth] && !IsIn(kOperandEnds, n.before)) return false;
-      if (barCloses[depth] && n.after != '\0' && IsIn(kNonInitialMarks, n.after)) return false;
+      if (!barCloses[depth] && !IsOneOf(kOperandEnds, n.before)) return false;
+      if (barCloses[depth] && n.after != '\0' && IsOneOf(kNonInitialMarks, n.after)) return false;
     }
     if (barCloses[depth] && (c == ')' || n.after == '\0')) return false;
     if (!FitsCharacter(c, n, inNumberWithPoint)) return false;
     if (c == '(' && ++opened - closed > kMaxBarDepth) return false;
     if (c == ')') {
-      if (++closed > opened || IsIn(kNotBeforeClosing, n.before)) return false;
+      if (++closed > opened || IsOneOf(kNotBeforeClosing, n.before)) return false;
     }
   }
   return opened == closed;
@@ -171,8 +165,8 @@ bool HasForbiddenPair(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     char c = text[i];
     char next = text[i + 1];
-    if (IsIn("^*/", c) && IsIn("^*/", next)) return true;
-    if (IsIn("+-", c) && IsIn("^*/+-", next)) return true;
+    if (IsOneOf("^*/", c) && IsOneOf("^*/", next)) return true;
+    if (IsOneOf("+-", c) && IsOneOf("^*/+-", next)) return true;
   }
   return false;
 }
@@ -185,8 +179,8 @@ bool IsValidExpression(std::string text) {
   for (char& c : text) {
     if (c == ',') c = '*';
   }
-  if (text.size() == 1 && IsIn(kOperatorMarks, text[0])) return false;
-  if (IsIn(kNonInitialMarks, text.front())) return false;
-  if (IsIn("*+-./^", text.back())) return false;
+  if (text.size() == 1 && IsOneOf(kOperatorMarks, text[0])) return false;
+  if (IsOneOf(kNonInitialMarks, text.front())) return false;
+  if (IsOneOf("*+-./^", text.back())) return false;
   return ScanIsValid(text) && !HasForbiddenPair(text);
 }

@@ -26,10 +26,6 @@ ELEMENT* FindUpper(const std::string& upperName) {
   return nullptr;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
-
 // The value as it goes into the text. A negative value is parenthesised so
 // that it cannot merge with a sign before it; a digit or point against the
 // name means a product.

@@ -12,7 +12,6 @@
 
 namespace {
 
-const Number kPi = std::acos(-1.0L);
 
 struct ValueCase {
   const char* name;

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr Number kPi = std::numbers::pi_v<Number>;
 
 struct StepCase {
   std::string input;

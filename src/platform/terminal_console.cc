@@ -198,6 +198,14 @@ void RestoreTerminal() {
   terminal = Terminal{};
 }
 
+// Terminals disagree on Home and End whatever TERM says: tmux and the VT220
+// family send ESC [1~ and ESC [4~, rxvt ESC [7~ and ESC [8~, xterm outside
+// keypad mode ESC [H and ESC [F. Unknown, each would arrive as Esc and text.
+void DefineHomeAndEnd() {
+  for (const char* home : {"\x1b[1~", "\x1b[7~", "\x1b[H", "\x1bOH"}) define_key(home, KEY_HOME);
+  for (const char* end : {"\x1b[4~", "\x1b[8~", "\x1b[F", "\x1bOF"}) define_key(end, KEY_END);
+}
+
 bool UsesAlternateScreen() {
   const char* enter = tigetstr("smcup");
   return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && *enter != '\0';
@@ -218,6 +226,7 @@ std::unique_ptr<ScreenModel> StartTerminal() {
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  DefineHomeAndEnd();
   set_escdelay(kEscapeDelayMs);
   wtimeout(stdscr, kKeyWaitMs);
   InitColors();

@@ -5,7 +5,7 @@
 # one run mean anything.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-qel="$root/build/qelmath"
+qel=${QEL:-"$root/build/qelmath"}
 runs=${RUNS:-7}
 if ! command -v bc >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq bc >/dev/null; else echo "bc is missing" >&2; exit 1; fi
@@ -19,12 +19,13 @@ for i in $(seq 1 1000); do echo "($i*3+2)^2/7-SQRT($i)"; done >lines.qel
 for i in $(seq 1 1000); do echo "($i*3+2)^2/7-sqrt($i)"; done >lines.bc
 printf 'SET X=0\n:TOP\nSET X+=1\nIF X<10000 GOTO TOP\n' >loop.qel
 printf 'x=0\nwhile x<10000: x+=1\n' >loop.py
-printf 'import math\nn=1000\nh=1.0/n\nf=lambda x: x**x if x>0 else 1.0\ns=(f(0)+f(1))/2+sum(f(i*h) for i in range(1,n))\nprint(s*h)\n' >int.py
+# Over [1,2]: at 0, X^X is 0^0, an error here, so both do the same real work.
+printf 'n=1000\na=1.0\nh=1.0/n\nf=lambda x: x**x\ns=(f(a)+f(a+n*h))/2+sum(f(a+i*h) for i in range(1,n))\nprint(s*h)\n' >int.py
 entries() { printf 'FILE XML page.xhtml\nWRITE ON\n'; for i in $(seq 1 "$1"); do echo "$i+1"; done; }
 entries 250 >xhtml250.qel
 entries 1000 >xhtml1000.qel
 
-# Milliseconds of one run of a shell command.
+# Microseconds of one run of a shell command.
 ms() { local start end; start=$(date +%s%N); bash -c "$1" >/dev/null 2>&1; end=$(date +%s%N); echo $(((end - start) / 1000)); }
 
 # The median over $runs of time(a) / time(b), a and b run alternately.
@@ -42,7 +43,7 @@ printf '%-46s %s\n' "work" "median ratio"
 printf '%-46s %s\n' "start-up (vs bc -l)" "$(ratio "printf 'QUIT\n' | $qel" "echo quit | bc -l")"
 printf '%-46s %s\n' "1,000 piped lines, every step (vs bc -l)" "$(ratio "$qel <lines.qel" "bc -l <lines.bc")"
 printf '%-46s %s\n' "script loop of 10,000 turns (vs python3)" "$(ratio "$qel --plain loop.qel" "python3 loop.py")"
-printf '%-46s %s\n' "INT(\"X^X\",0,1,1000) (vs python3)" "$(ratio "echo 'INT(\"X^X\",0,1,1000)' | $qel" "python3 int.py")"
+printf '%-46s %s\n' "INT(\"X^X\",1,2,1000) (vs python3)" "$(ratio "echo 'INT(\"X^X\",1,2,1000)' | $qel" "python3 int.py")"
 # Per entry, 1,000 entries against 250: 1 means the cost does not grow with the file.
 printf '%-46s %s\n' "XHTML entry cost, 1,000 vs 250 entries (per entry)" \
   "$(ratio "rm -f page.xhtml; $qel <xhtml1000.qel" "rm -f page.xhtml; $qel <xhtml250.qel; rm -f page.xhtml; $qel <xhtml250.qel; rm -f page.xhtml; $qel <xhtml250.qel; rm -f page.xhtml; $qel <xhtml250.qel")"

@@ -44,7 +44,13 @@ std::string ReadPromptLine(Console& console) {
   for (;;) {
     std::string keyName = EditLine(currentLine, cursorOffset, startColumn, startRow,
                                    kPromptMaxLength, ' ', kPromptAcceptMask);
-    if (ApplyPromptKey(keyName, currentLine, cursorOffset)) return currentLine;
+    if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
+      // The line break goes after the whole line, wherever the cursor stood in
+      // it, so that the output never writes over a row of the typed text.
+      int lastCell = startColumn - 1 + static_cast<int>(currentLine.size()) - 1;
+      console.GotoXY(lastCell % 80 + 1, startRow + lastCell / 80);
+      return currentLine;
+    }
   }
 }
 

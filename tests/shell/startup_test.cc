@@ -170,3 +170,17 @@ TEST(Startup, PlainLinesAreStoredInTheHistoryAsTyped) {
   EXPECT_EQ(history.slots[1], "  2 + 3");
   EXPECT_EQ(history.slots[2], "DEC");
 }
+
+TEST(Startup, OutputOfALongLineStartsBelowAllOfItWhereverTheCursorStood) {
+  // 90 characters fill the prompt row and ten cells of the next; Enter is
+  // pressed with the cursor back at the start of the line.
+  ScreenModel screen;
+  std::string line = "1";
+  for (int i = 0; i < 44; ++i) line += "+1";
+  line += "+";  // 90 characters, an expression the validation refuses
+  screen.PushKeys(line);
+  screen.PushExtendedKey(71);  // Home
+  RunKeys(screen, "\rQUIT\r");
+  EXPECT_EQ(screen.RowText(7), line.substr(75));
+  EXPECT_EQ(screen.RowText(8), "This is not a valid expression.");
+}

@@ -41,8 +41,16 @@ bool TextReader::AtEnd() {
 bool TextReader::ReadLine(std::string& line) {
   if (AtEnd()) return false;
   std::string raw;
-  for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_)) raw += static_cast<char>(c);
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+  lineCut_ = false;
+  for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_)) {
+    if (raw.size() < kMaxLineBytes) {
+      raw += static_cast<char>(c);
+    } else {
+      lineCut_ = true;
+    }
+  }
+  // The CR of a CR LF line end went with the dropped rest of a cut line.
+  if (!lineCut_ && !raw.empty() && raw.back() == '\r') raw.pop_back();
   line = Utf8ToCp437(raw);
   return true;
 }

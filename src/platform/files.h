@@ -3,6 +3,7 @@
 // UTF-8 on disk; the conversion happens here. Every operation reports failure
 // through `error` (the system's error text, empty on success).
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -16,14 +17,21 @@ class TextReader {
 
   bool Open(const std::string& name, std::string& error);
   bool AtEnd();
+  // A file without line ends (a device, a damaged file) must not fill the
+  // memory: a line keeps at most this many bytes, the rest of it is dropped.
+  static constexpr std::size_t kMaxLineBytes = 65536;
+
   // The next line without its line end, converted to code page 437.
   bool ReadLine(std::string& line);
+  // True when the line last read was longer than kMaxLineBytes.
+  bool LineWasCut() const { return lineCut_; }
   // Back to the first line.
   void Rewind();
   void Close();
 
  private:
   std::FILE* file_ = nullptr;
+  bool lineCut_ = false;
 };
 
 // Writes a text file; line ends are written by the caller.

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
 #include "shell/settings.h"
 #include "test_support.h"
 #include "vars/variable_store.h"
@@ -163,3 +168,28 @@ TEST_F(ScriptTest, LineEndsAndCodePages) {
 }
 
 }  // namespace
+
+TEST_F(ScriptTest, OverlongLinesAreCutAndTheScriptGoesOn) {
+  // A line is cut at 64 KiB: the literal loses its closing quote, so the
+  // last kept character is the one dropped.
+  const std::size_t kept = 65536 - 6;
+  Script("long.qel", "'" + std::string(200000, 'c') + "\nECHO \"" + std::string(100000, 'y') +
+                         "\"\nECHO \"after\"\n");
+  EXPECT_EQ(RunScriptFile("long.qel"), std::string(kept - 1, 'y') + "\nafter\n\n");
+}
+
+// The program keeps reading the file it opened, jumps included, when the
+// name goes away under it.
+TEST_F(ScriptTest, AScriptRemovedWhileItRunsGoesOnToItsEnd) {
+  Script("gone.qel", "ECHO \"ready\"\nINPUT$\nGOTO TAIL\nECHO \"skipped\"\n:TAIL\nECHO ANS\n");
+  std::FILE* input = popen((std::string(QEL_BINARY) + " --plain gone.qel >out.txt").c_str(), "w");
+  ASSERT_NE(input, nullptr);
+  // The script is open once its first line has been shown.
+  for (int i = 0; i < 500 && directory_.Read("out.txt").empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::filesystem::remove("gone.qel");
+  std::fputs("2+3\n", input);
+  EXPECT_EQ(pclose(input), 0);
+  EXPECT_EQ(directory_.Read("out.txt"), "ready\n5\n\n");
+}

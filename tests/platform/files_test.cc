@@ -85,6 +85,25 @@ TEST(TextReader, ConvertsUtf8LinesAndKeepsOtherBytes) {
   EXPECT_EQ(ReadAllLines("S.QEL"), (std::vector<std::string>{"30\xF8 \x82\x85\x87\x9C", "caf\xE9"}));
 }
 
+TEST(TextReader, ALineKeepsItsFirstBytesAndDropsTheRest) {
+  TempDirectory directory;
+  const std::size_t longest = TextReader::kMaxLineBytes;
+  directory.Write("S.QEL", std::string(longest, 'a') + "\r\n" + std::string(longest + 7, 'b') + "\r\nnext");
+  TextReader reader;
+  std::string error;
+  std::string line;
+  ASSERT_TRUE(reader.Open("S.QEL", error));
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, std::string(longest, 'a'));
+  EXPECT_TRUE(reader.LineWasCut());  // its CR LF came after the bound
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, std::string(longest, 'b'));
+  EXPECT_TRUE(reader.LineWasCut());
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "next");
+  EXPECT_FALSE(reader.LineWasCut());
+}
+
 TEST(TextReader, AnEmptyFileIsAtItsEnd) {
   TempDirectory directory;
   directory.Write("EMPTY.QEL", "");

@@ -10,10 +10,14 @@ constexpr char kDegreeSign = '\xF8';
 constexpr char kLineEnd[] = "\r\n";
 
 // Numbers and script lines are copied unchecked, so a "<" or "&" in them
-// would break the document.
+// would break the document. XML forbids the control characters below the
+// space but tab, line feed and carriage return, and the last two would split
+// an element's line: a script line may hold any, and all but the tab are left
+// out.
 std::string EscapedText(const std::string& text) {
   std::string escaped;
   for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') continue;
     switch (c) {
       case '&': escaped += "&amp;"; break;
       case '<': escaped += "&lt;"; break;

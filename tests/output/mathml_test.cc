@@ -102,3 +102,10 @@ TEST(ExpressionToMathML, MarkupCharactersInTextAreEscaped) {
       {"1>0", {"<mrow>", "<mn>1&gt;0</mn>", "</mrow>"}},
   });
 }
+
+TEST(ExpressionToMathML, ControlCharactersOtherThanTabAreLeftOut) {
+  ExpectRenderings({
+      {std::string("2\x01\x1B[0m\r3\t4\x7F", 12), {"<mrow>", "<mn>2[0m3\t4\x7F</mn>", "</mrow>"}},
+      {std::string("1\0002", 3), {"<mrow>", "<mn>12</mn>", "</mrow>"}},
+  });
+}

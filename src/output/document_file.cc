@@ -23,6 +23,11 @@ bool TakeFileStamp(const std::string& name, FileStamp& stamp) {
   return true;
 }
 
+bool IsRegularFile(const std::string& name) {
+  std::error_code code;
+  return std::filesystem::is_regular_file(DiskPath(name), code);
+}
+
 bool CutFile(const std::string& name, std::uintmax_t size, std::string& error) {
   std::error_code code;
   std::filesystem::resize_file(DiskPath(name), size, code);

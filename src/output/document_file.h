@@ -19,5 +19,9 @@ struct FileStamp {
 // False when the file cannot be examined (for instance, it does not exist).
 bool TakeFileStamp(const std::string& name, FileStamp& stamp);
 
+// The XHTML form rewrites the document by renaming files, which a device or
+// a pipe cannot take part in; reading one may also never end.
+bool IsRegularFile(const std::string& name);
+
 // Cuts the file to its first `size` bytes; `error` is the system's error text.
 bool CutFile(const std::string& name, std::uintmax_t size, std::string& error);

@@ -68,6 +68,11 @@ bool ReadKeptLines(const std::string& name, KeptLines& kept, std::string& error)
   if (!reader.Open(name, error)) return false;
   std::string line;
   while (reader.ReadLine(line)) {
+    // Copying a cut line would lose part of the document.
+    if (reader.LineWasCut()) {
+      error = "a line is too long to be copied";
+      return false;
+    }
     kept.hadContent = true;
     if (line.find("<body>") != std::string::npos) kept.bodySeen = true;
     if (line.find("</body>") != std::string::npos) break;
@@ -99,7 +104,8 @@ bool RewriteDocument(const std::string& name, const std::string& entry) {
   std::string error;
   // Appending nothing creates a missing document, and finds out early when
   // the file cannot be written at all.
-  if (!Append(name, "", error) || !ReadKeptLines(name, kept, error)) {
+  if (Append(name, "", error) && !IsRegularFile(name)) error = "not a regular file";
+  if (!error.empty() || !ReadKeptLines(name, kept, error)) {
     ReportFailure(name, error);
     return false;
   }

@@ -1,7 +1,10 @@
 #include "output/document_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <cstdlib>
@@ -178,6 +181,106 @@ TEST_F(DocumentWriter, AFailedRewriteLeavesTheOldDocumentInPlace) {
     std::filesystem::remove(c.blocker);
     EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP")) << c.blocker;
   }
+}
+
+namespace {
+
+// A file that cannot be written: read-only for an ordinary user, immutable
+// for root, whom the permission bits do not stop. False when neither works.
+bool MakeUnwritable(const std::string& name) {
+  std::filesystem::permissions(name, std::filesystem::perms::owner_read);
+  if (geteuid() != 0) return true;
+  return std::system(("chattr +i " + name + " 2>/dev/null").c_str()) == 0;
+}
+
+void MakeWritable(const std::string& name) {
+  if (geteuid() == 0) std::system(("chattr -i " + name + " 2>/dev/null").c_str());
+  std::filesystem::permissions(name, std::filesystem::perms::owner_all);
+}
+
+}  // namespace
+
+TEST_F(DocumentWriter, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
+  for (bool xml : {false, true}) {
+    PlainFixtureConsole console;
+    settings.outputXml = xml;
+    settings.outputFileName = "OUTPUT.TXT";
+    settings.writeToFile = true;
+    WriteOutput("1", true);
+    const std::string before = directory_.Read("OUTPUT.TXT");
+    if (!MakeUnwritable("OUTPUT.TXT")) GTEST_SKIP() << "no way to make a file unwritable here";
+    WriteOutput("2", false);
+    MakeWritable("OUTPUT.TXT");
+    EXPECT_EQ(console.Output().rfind("Error: Cannot write file OUTPUT.TXT (", 0), 0u) << console.Output();
+    EXPECT_FALSE(settings.writeToFile);
+    EXPECT_EQ(directory_.Read("OUTPUT.TXT"), before) << xml;
+    std::filesystem::remove("OUTPUT.TXT");
+  }
+}
+
+TEST_F(DocumentWriter, AFullDeviceOrAFolderInTheWayIsReported) {
+  std::filesystem::create_directory("FOLDER");
+  struct Case {
+    std::string name;
+    bool xml;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"/dev/full", false, "Error: Cannot write file /dev/full (No space left on device).\n"},
+      // Reading the device would never end, and it cannot be renamed.
+      {"/dev/full", true, "Error: Cannot write file /dev/full (not a regular file).\n"},
+      {"FOLDER", false, "Error: Cannot write file FOLDER (Is a directory).\n"},
+      {"FOLDER", true, "Error: Cannot write file FOLDER (Is a directory).\n"},
+  };
+  for (const Case& c : cases) {
+    PlainFixtureConsole console;
+    settings.outputXml = c.xml;
+    settings.outputFileName = c.name;
+    settings.writeToFile = true;
+    WriteOutput("2+3", true);
+    EXPECT_EQ(console.Output(), c.message) << c.name << " " << c.xml;
+    EXPECT_FALSE(settings.writeToFile);
+  }
+  EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP"));
+}
+
+// The disk fills up in the middle of an entry: the file size limit lets the
+// entry's first bytes land, then refuses the rest.
+TEST_F(DocumentWriter, AnEntryCutShortByAFullDiskLeavesTheDocumentWhole) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  for (bool touched : {false, true}) {
+    PlainFixtureConsole console;
+    UseXhtml();
+    settings.writeToFile = true;
+    std::filesystem::remove("OUTPUT.TXT");
+    WriteOutput("1", true);
+    const std::string before = directory_.Read("OUTPUT.TXT");
+    // A document changed by others is rewritten in full, through the temporary file.
+    if (touched) {
+      std::filesystem::last_write_time("OUTPUT.TXT", std::filesystem::last_write_time("OUTPUT.TXT") - std::chrono::hours(1));
+    }
+    rlimit tight = saved;
+    tight.rlim_cur = before.size() + 20;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    WriteOutput("2+3*4", false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(console.Output().rfind("Error: Cannot write file ", 0), 0u) << console.Output();
+    EXPECT_EQ(directory_.Read("OUTPUT.TXT"), before) << touched;
+    EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP")) << touched;
+  }
+  std::signal(SIGXFSZ, SIG_DFL);
+}
+
+TEST_F(DocumentWriter, ADocumentLineTooLongToCopyStopsTheEntry) {
+  const std::string old = kHeader + std::string(70000, 'x') + "\r\n" + kClosing;
+  directory_.Write("OUTPUT.TXT", old);
+  UseXhtml();
+  settings.writeToFile = true;
+  WriteOutput("1", true);
+  EXPECT_EQ(console_.Output(), "Error: Cannot write file OUTPUT.TXT (a line is too long to be copied).\n");
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), old);
 }
 
 TEST_F(DocumentWriter, MessagesUseTheErrorAndTheMessageColours) {

@@ -29,14 +29,16 @@ bool ReplaceQuotedTexts(std::string& text) {
 }
 
 // A longer name comes first in the table, so ASIN goes before SIN could
-// leave an "A" behind.
+// leave an "A" behind. The upper-case copy loses the same characters as the
+// text, so it is made once.
 void RemoveFunctionNames(std::string& text) {
+  std::string upper = UpperCaseText(text);
   for (std::string_view name : kFunctionNames) {
     for (char opening : {'(', '|'}) {
       std::string call = std::string(name) + opening;
-      for (std::size_t at = UpperCaseText(text).find(call); at != std::string::npos;
-           at = UpperCaseText(text).find(call)) {
+      for (std::size_t at = upper.find(call); at != std::string::npos; at = upper.find(call)) {
         text.erase(at, name.size());
+        upper.erase(at, name.size());
       }
     }
   }

@@ -15,4 +15,10 @@ std::string UpperCaseText(std::string text);
 inline bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool IsDigitOrPoint(char c) { return IsDigit(c) || c == '.'; }
-inline bool IsOneOf(std::string_view characters, char c) { return characters.find(c) != std::string_view::npos; }
+// A plain loop: the sets are a few characters, too short to pay for a memchr call.
+inline bool IsOneOf(std::string_view characters, char c) {
+  for (char k : characters) {
+    if (k == c) return true;
+  }
+  return false;
+}

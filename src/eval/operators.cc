@@ -56,6 +56,8 @@ bool SegmentStep(std::string& segment, std::string& error) {
 
 bool OperatorStep(std::string& text, std::string& error) {
   error.clear();
+  // Most texts are one segment; they need no splitting.
+  if (text.find(',') == std::string::npos) return SegmentStep(text, error);
   std::vector<std::string> segments = SplitAtCommas(text);
   bool made = false;
   for (std::string& segment : segments) {

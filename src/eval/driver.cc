@@ -40,13 +40,19 @@ void Record(const std::string& shown, bool separator) {
   if (settings.writeToFile) WriteOutput(shown, separator);
 }
 
+// Nothing shows a step while the echo is silent and no file is written, so
+// its display form is not made then.
+bool StepIsSeen() { return settings.writeToFile || (!settings.quiet && !settings.resultOnly); }
+
 void ShowStep(const std::string& text) {
   if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
-  Record(DisplayForm(text), false);
+  if (StepIsSeen()) Record(DisplayForm(text), false);
 }
 
 // The expression as given: no pause, and a bracket group cannot be in it yet.
-void ShowExpression(const std::string& text) { Record(TidyNumberText(ToDisplayText(text), true), true); }
+void ShowExpression(const std::string& text) {
+  if (StepIsSeen()) Record(TidyNumberText(ToDisplayText(text), true), true);
+}
 
 std::size_t CountClosers(const std::string& text) {
   return static_cast<std::size_t>(std::count(text.begin(), text.end(), ')') +

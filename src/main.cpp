@@ -62,6 +62,10 @@ int main(int argc, char** argv) {
     terminal = StartTerminal();
     if (!terminal) std::fprintf(stderr, "QEL Math: this terminal cannot show 80x25 characters; running in plain mode.\n");
   }
+  // Nothing else reads standard input or writes standard output through C
+  // stdio while the plain console works: unsynchronised, the streams buffer
+  // by blocks instead of passing every write on to stdio.
+  std::ios::sync_with_stdio(false);
   PlainConsole plainConsole(std::cin, std::cout, RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   // Ending through EndProgram restores the terminal.

@@ -1,14 +1,29 @@
 #include "platform/plain_console.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/codepage.h"
 #include "platform/program.h"
 
+namespace {
+
+// Text that goes out unchanged: ASCII reads the same in UTF-8, and no CR.
+bool PassesUnchanged(const std::string& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
+}
+
+}  // namespace
+
 PlainConsole::PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause)
     : in_(in), out_(out), pause_(std::move(pause)) {}
 
 void PlainConsole::Write(const std::string& text) {
+  if (PassesUnchanged(text)) {
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return;
+  }
   std::string plain;
   plain.reserve(text.size());
   for (char c : text) {

@@ -51,9 +51,26 @@ void WriteDigit(DigitRun& run, int digit) {
   run.digits[++run.count] = digit;
 }
 
-int IntegerDigit(Number term, Number previous) {
-  return static_cast<int>(std::trunc(term - 10 * std::trunc(previous)));
+// std::trunc and the truncating conversion to int reload the x87 control
+// word around each rounding, which made them the slowest part of a digit.
+// These two give the same results without leaving the rounding to nearest.
+
+// The integer part of a value that is not negative.
+Number WholePart(Number value) {
+  Number nearest = std::rint(value);
+  return nearest > value ? nearest - 1 : nearest;
 }
+
+// The integer part of a value in [0, 10), by comparisons with exact integers.
+int DigitOf(Number value) {
+  static constexpr std::array<Number, 9> kOneToNine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  if (!(value >= 0 && value < 10)) return static_cast<int>(std::trunc(value));
+  int digit = 0;
+  for (Number step : kOneToNine) digit += value >= step;
+  return digit;
+}
+
+int IntegerDigit(Number term, Number previous) { return DigitOf(term - 10 * WholePart(previous)); }
 
 // From the most significant held term down; an integer part of exactly
 // eighteen digits is cut, a longer one rounded by its eighteenth digit.
@@ -74,13 +91,17 @@ void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
   Number half = 0.5L;
   for (int i = 0; i < places; ++i) half /= 10;
   if (fraction >= half) fraction += half;
-  if (std::trunc(fraction) == 1) {
+  Number whole = WholePart(fraction);
+  if (whole == 1) {
     AddOne(run, run.count);
-    fraction -= std::trunc(fraction);
+    fraction -= whole;
+    whole = 0;
   }
   for (int i = 0; i < places; ++i) {
-    fraction = fraction > kIntegerThreshold ? (fraction - std::trunc(fraction)) * 10 : fraction * 10;
-    WriteDigit(run, static_cast<int>(std::trunc(fraction)));
+    fraction = fraction > kIntegerThreshold ? (fraction - whole) * 10 : fraction * 10;
+    int digit = DigitOf(fraction);
+    whole = digit;
+    WriteDigit(run, digit);
   }
 }
 
@@ -97,7 +118,7 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   if (termCount > 0) run.exponent = termCount - 1;
   WriteIntegerDigits(run, terms, termCount);
 
-  Number fraction = magnitude > kIntegerThreshold ? magnitude - std::trunc(magnitude) : magnitude;
+  Number fraction = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
   int places = kPlaces - run.count;
   if (decimals) places = std::min(places, *decimals);
   if (run.count == 0 && fraction != 0) {

@@ -171,6 +171,8 @@ LineOutcome RunScriptLine(TextReader& script, std::string line) {
 LineOutcome RunOpenScript(TextReader& script) {
   std::string line;
   while (script.ReadLine(line)) {
+    // Looking at the keyboard lets a Ctrl+C end a script that never ends.
+    TheConsole().KeyPressed();
     LineOutcome outcome = RunScriptLine(script, StripSpaces(line, 6));
     if (outcome != LineOutcome::Next) return outcome;
   }

@@ -42,8 +42,10 @@ class Console {
   // One key without echo. An extended key arrives as 0 followed, on the next
   // call, by its PC scan code.
   virtual int ReadKey() = 0;
-  // True when a key is waiting; the key is not read.
+  // True when a key is waiting; the key is not read and nothing waits.
   virtual bool KeyPressed() = 0;
+  // Waits until a key is waiting, without reading it.
+  virtual void WaitForKey() = 0;
   // A whole line typed with echo, without its line end.
   virtual std::string ReadLine() = 0;
 

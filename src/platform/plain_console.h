@@ -31,6 +31,7 @@ class PlainConsole : public Console {
   int ReadKey() override;
   // Never waits: a wait for a key goes on at once.
   bool KeyPressed() override { return true; }
+  void WaitForKey() override {}
   // The next line of the input, empty at its end.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;

@@ -20,6 +20,7 @@ struct ScreenModel::State {
   int x = 1, y = 1;
   std::deque<int> keys;
   std::function<void(ScreenModel&)> keySource;
+  std::function<void(ScreenModel&)> keyPoll;
   std::function<void(int)> pauseHandler;
 
   int Width() const { return right - left + 1; }
@@ -134,11 +135,16 @@ void ScreenModel::DeleteLine() {
   s.BlankRow(s.bottom, s.left, s.right);
 }
 
-int ScreenModel::ReadKey() {
+void ScreenModel::WaitForKey() {
   State& s = *state_;
   if (s.keys.empty() && s.keySource) s.keySource(*this);
   // No key will ever come: a test's queue has run dry, or the keyboard is gone.
   if (s.keys.empty()) EndProgram(0);
+}
+
+int ScreenModel::ReadKey() {
+  WaitForKey();
+  State& s = *state_;
   int key = s.keys.front();
   s.keys.pop_front();
   return key;
@@ -146,7 +152,7 @@ int ScreenModel::ReadKey() {
 
 bool ScreenModel::KeyPressed() {
   State& s = *state_;
-  if (s.keys.empty() && s.keySource) s.keySource(*this);
+  if (s.keys.empty() && s.keyPoll) s.keyPoll(*this);
   return !s.keys.empty();
 }
 
@@ -207,6 +213,8 @@ bool ScreenModel::HasQueuedKeys() const { return !state_->keys.empty(); }
 void ScreenModel::SetKeySource(std::function<void(ScreenModel&)> source) {
   state_->keySource = std::move(source);
 }
+
+void ScreenModel::SetKeyPoll(std::function<void(ScreenModel&)> poll) { state_->keyPoll = std::move(poll); }
 
 void ScreenModel::SetPauseHandler(std::function<void(int)> handler) {
   state_->pauseHandler = std::move(handler);

@@ -42,7 +42,11 @@ class ScreenModel : public Console {
   // key source once for more, and ends the program (status 0) when none come.
   int ReadKey() override;
   // Asks the key source once when the queue is empty.
+  // Asks the key poll (never the key source) when the queue is empty.
   bool KeyPressed() override;
+  // Asks the key source when the queue is empty, and ends the program when
+  // no key comes, as ReadKey does.
+  void WaitForKey() override;
   // Keys up to Enter, printable ones echoed, Backspace taking one back;
   // Enter ends the echoed line.
   std::string ReadLine() override;
@@ -67,6 +71,9 @@ class ScreenModel : public Console {
   // and may wait for them. Pushing none means that no key will ever come.
   // The terminal uses it to read the real keyboard.
   void SetKeySource(std::function<void(ScreenModel&)> source);
+  // Called by KeyPressed when the queue is empty; it must not wait, and may
+  // push the keys that have arrived.
+  void SetKeyPoll(std::function<void(ScreenModel&)> poll);
   // Called for every pause (tests record, the terminal sleeps).
   void SetPauseHandler(std::function<void(int)> handler);
 

@@ -22,6 +22,8 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 // How long one wait for a key lasts before the hang-up flag is looked at again.
 constexpr int kKeyWaitMs = 200;
+constexpr wint_t kCtrlC = 3;
+constexpr int kPollIntervalMs = 50;
 constexpr int kHangUpStatus = 129;
 
 // Curses numbers of the eight base colours of the text palette.
@@ -141,7 +143,11 @@ void QueueKey(int kind, wint_t key) {
     }
     return;
   }
-  if (key == 127) {
+  if (key == kCtrlC) {
+    // Ctrl+C ends the program wherever it is typed: at the prompt, in a
+    // script's input, or while a script runs.
+    EndProgram(0);
+  } else if (key == 127) {
     model.PushKey(8);  // what most terminals send for Backspace
   } else if (key == '\n') {
     model.PushKey(13);
@@ -159,6 +165,22 @@ void WaitForKeys(ScreenModel& model) {
     if (hungUp || (kind == ERR && InputGone())) HangUp();
     if (kind != ERR) QueueKey(kind, key);
   }
+}
+
+// The model's key poll: takes the keys that have arrived, without waiting.
+// A running script polls between its lines; looking a few times a second is
+// enough to show its output and to notice Ctrl+C.
+void TakeArrivedKeys(ScreenModel&) {
+  static auto lastPoll = std::chrono::steady_clock::time_point{};
+  auto now = std::chrono::steady_clock::now();
+  if (now - lastPoll < std::chrono::milliseconds(kPollIntervalMs)) return;
+  lastPoll = now;
+  Render();
+  wtimeout(stdscr, 0);
+  wint_t key = 0;
+  for (int kind; (kind = wget_wch(stdscr, &key)) != ERR;) QueueKey(kind, key);
+  wtimeout(stdscr, kKeyWaitMs);
+  if (hungUp) HangUp();
 }
 
 void SleepShowingTheScreen(int milliseconds) {
@@ -236,6 +258,7 @@ std::unique_ptr<ScreenModel> StartTerminal() {
   terminal.screen = screen;
   terminal.alternateScreen = UsesAlternateScreen();
   model->SetKeySource(WaitForKeys);
+  model->SetKeyPoll(TakeArrivedKeys);
   model->SetPauseHandler(SleepShowingTheScreen);
   InstallHangUpHandler();
   SetEndHook(RestoreTerminal);

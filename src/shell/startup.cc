@@ -93,11 +93,9 @@ void RunPromptLoop(Console& console) {
   }
 }
 
-// Waits for a key without reading it, then leaves a clean screen. The key
-// source of an interactive console waits for a key itself; when it answers
-// none, no key can ever come (a test's queue has run dry) and the screen stays.
+// Waits for a key without reading it, then leaves a clean screen.
 void EndScriptMode(Console& console) {
-  if (!console.KeyPressed()) return;
+  console.WaitForKey();
   console.SetWindow(1, 1, 80, 25);
   console.SetNormalColors();
   console.ClearScreen();

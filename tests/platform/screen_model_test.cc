@@ -151,11 +151,19 @@ TEST(ScreenModel, KeysComeFromTheQueueThenFromTheKeySource) {
   screen.SetKeySource([&asked](ScreenModel& model) {
     if (++asked == 1) model.PushKey('z');
   });
-  EXPECT_TRUE(screen.KeyPressed());
-  EXPECT_TRUE(screen.KeyPressed());
+  screen.WaitForKey();
+  screen.WaitForKey();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(screen.ReadKey(), 'z');
+}
+
+TEST(ScreenModel, KeyPressedAsksThePollNeverTheSource) {
+  ScreenModel screen;
+  screen.SetKeySource([](ScreenModel&) { FAIL() << "KeyPressed must not wait for a key"; });
   EXPECT_FALSE(screen.KeyPressed());
+  screen.SetKeyPoll([](ScreenModel& model) { model.PushKey('k'); });
+  EXPECT_TRUE(screen.KeyPressed());
+  EXPECT_EQ(screen.ReadKey(), 'k');
 }
 
 TEST_F(ScreenModelEnd, ReadKeyOnADryQueueEndsTheProgram) {

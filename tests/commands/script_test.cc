@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/program.h"
 #include "shell/settings.h"
 #include "test_support.h"
 #include "vars/variable_store.h"
@@ -193,3 +194,20 @@ TEST_F(ScriptTest, AScriptRemovedWhileItRunsGoesOnToItsEnd) {
   EXPECT_EQ(pclose(input), 0);
   EXPECT_EQ(directory_.Read("out.txt"), "ready\n5\n\n");
 }
+
+namespace {
+
+// What a key poll that ends the program does, as a Ctrl+C in the terminal.
+TEST_F(ScriptTest, ANeverEndingScriptLooksAtTheKeyboardBetweenLines) {
+  Script("forever.qel", ":TOP\nSET X=1\nGOTO TOP\n");
+  ScreenModel screen;
+  int polls = 0;
+  screen.SetKeyPoll([&polls](ScreenModel&) {
+    if (++polls == 100) EndProgram(0);
+  });
+  screen.PushKeys("EXEC forever.qel\r");
+  EXPECT_EQ(RunOnScreen(screen), 0);
+  EXPECT_EQ(polls, 100);
+}
+
+}  // namespace

@@ -112,7 +112,7 @@ Number ReadSign(const std::string& segment, std::size_t& position) {
 std::string ReadOperand(const std::string& segment, std::size_t& position) {
   std::string operand;
   for (; position < segment.size() && !IsArithmeticOperator(segment[position]); ++position) {
-    if (kNotBinaryOperand.find(segment[position]) == std::string_view::npos) operand += segment[position];
+    if (!IsOneOf(kNotBinaryOperand, segment[position])) operand += segment[position];
   }
   return operand;
 }

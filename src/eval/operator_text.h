@@ -16,7 +16,7 @@ inline constexpr std::string_view kArithmeticOperators = "*+-/^";
 // written back as plain digits, larger ones as number tokens.
 inline constexpr Number kWriteBackLimit = 99999999999999999.953125L;
 
-inline bool IsArithmeticOperator(char c) { return kArithmeticOperators.find(c) != std::string_view::npos; }
+inline bool IsArithmeticOperator(char c) { return IsOneOf(kArithmeticOperators, c); }
 
 // True when a value written after `left` needs an operator of its own, that
 // is when `left` is not empty and does not end in an arithmetic operator.

@@ -1,5 +1,6 @@
 #include "eval/operators.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -29,6 +30,12 @@ std::string JoinWithCommas(const std::vector<std::string>& segments) {
   return text;
 }
 
+// find_first_of would search the two characters once for every character.
+std::size_t FirstOf(const std::string& text, char a, char b) {
+  auto at = std::find_if(text.begin(), text.end(), [&](char c) { return c == a || c == b; });
+  return at == text.end() ? std::string::npos : static_cast<std::size_t>(at - text.begin());
+}
+
 // Postfix operators all come before any binary one; powers are taken from
 // the right, the other binary operators from the left.
 bool SegmentStep(std::string& segment, std::string& error) {
@@ -43,8 +50,8 @@ bool SegmentStep(std::string& segment, std::string& error) {
     DegreeStep(segment, q, error);
   } else if ((q = segment.find('\'')) != none) {
     MinuteStep(segment, q, error);
-  } else if ((q = segment.rfind('^')) != none || (q = segment.find_first_of("*/")) != none ||
-             (q = segment.find_first_of("+-")) != none) {
+  } else if ((q = segment.rfind('^')) != none || (q = FirstOf(segment, '*', '/')) != none ||
+             (q = FirstOf(segment, '+', '-')) != none) {
     return BinaryStep(segment, q, error);
   } else {
     return false;

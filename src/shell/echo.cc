@@ -1,9 +1,9 @@
 #include "shell/echo.h"
 
-#include <string_view>
 
 #include "platform/console.h"
 #include "shell/settings.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int CharacterColor(char c, std::int16_t& closeCount, std::int16_t& openCount) {
   if (c == '(') ++openCount;
   if (c == '(' || c == ')') color = ParenthesisColor(openCount - closeCount, color);
   if (c == ')') ++closeCount;
-  if (std::string_view("*+-/^!").find(c) != std::string_view::npos) color = kMagenta;
+  if (IsOneOf("*+-/^!", c)) color = kMagenta;
   if (c == '|') color = kLightBlue;
   if (openCount < closeCount) color = kRed;
   return color;

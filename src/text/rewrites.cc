@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstddef>
-#include <string_view>
 
 #include "text/validation.h"
 
 namespace {
 
 // A "*" in front of one of these stays: it belongs to a sign or an operator.
-bool IsProtectingOperator(char c) { return std::string_view("*+-/^").find(c) != std::string_view::npos; }
+bool IsProtectingOperator(char c) { return IsOneOf("*+-/^", c); }
 
 // Removes the "*" after every occurrence of `marker` unless a protecting
 // operator follows it.

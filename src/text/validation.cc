@@ -28,6 +28,17 @@ bool ReplaceQuotedTexts(std::string& text) {
   return true;
 }
 
+// The first place where `name` stands right before `opening`. A call is
+// found from its opening character, which is rarer in a text than the
+// name's first letter.
+std::size_t FindCall(const std::string& upper, std::string_view name, char opening) {
+  const std::size_t none = std::string::npos;
+  for (std::size_t at = upper.find(opening, name.size()); at != none; at = upper.find(opening, at + 1)) {
+    if (std::string_view(upper).substr(at - name.size(), name.size()) == name) return at - name.size();
+  }
+  return std::string::npos;
+}
+
 // A longer name comes first in the table, so ASIN goes before SIN could
 // leave an "A" behind. The upper-case copy loses the same characters as the
 // text, so it is made once.
@@ -35,8 +46,8 @@ void RemoveFunctionNames(std::string& text) {
   std::string upper = UpperCaseText(text);
   for (std::string_view name : kFunctionNames) {
     for (char opening : {'(', '|'}) {
-      std::string call = std::string(name) + opening;
-      for (std::size_t at = upper.find(call); at != std::string::npos; at = upper.find(call)) {
+      for (std::size_t at = FindCall(upper, name, opening); at != std::string::npos;
+           at = FindCall(upper, name, opening)) {
         text.erase(at, name.size());
         upper.erase(at, name.size());
       }

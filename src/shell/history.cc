@@ -1,5 +1,7 @@
 #include "shell/history.h"
 
+#include <utility>
+
 History history;
 
 void ResetHistory() { history = History{}; }
@@ -10,7 +12,7 @@ void StoreInHistory(const std::string& line) {
     ++history.count;
     return;
   }
-  for (int slot = 2; slot <= 100; ++slot) history.slots[slot - 1] = history.slots[slot];
+  for (int slot = 2; slot <= 100; ++slot) history.slots[slot - 1] = std::move(history.slots[slot]);
   history.slots[100].clear();
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Runs every fuzz target side by side for a bounded time, each from the seed
 # corpus in fuzz/corpus/<target>, and fails when any of them finds a crash,
-# a leak or an input that runs too long.
+# a leak or an input that runs too long. Work that is slow by design (INT's
+# evaluations, integer powers counted out) is bounded in the fuzz build, so
+# no input of the seeds or found by mutation needs more than a fraction of
+# the timeout.
 set -uo pipefail
 build=${1:?build directory}
 seconds=${2:-60}
@@ -13,7 +16,7 @@ for binary in "$root/$build"/*_fuzz; do
   name=$(basename "$binary" _fuzz)
   mkdir -p "$work/$name/corpus" "$work/$name/cwd"
   cp "$root/fuzz/corpus/$name"/* "$work/$name/corpus/" 2>/dev/null
-  (cd "$work/$name/cwd" && "$binary" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  (cd "$work/$name/cwd" && "$binary" -max_total_time="$seconds" -timeout=15 -rss_limit_mb=2048 \
       -max_len=512 -artifact_prefix="$work/$name/" "$work/$name/corpus" >"$work/$name/log" 2>&1) &
   pids+=($!)
   names+=("$name")

@@ -14,7 +14,13 @@
 namespace {
 
 // IntegerPower counts the exponent out in a 32-bit integer.
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
 constexpr Number kIntegerPowerLimit = 2147483648.0L;
+#else
+// One multiplication per unit of the exponent is the specified cost; a fuzz
+// run that waited on billions of them would report them as hangs.
+constexpr Number kIntegerPowerLimit = 1000000.0L;
+#endif
 
 constexpr std::string_view kNotBinaryOperand = "!%'()*+-/^|\xF8";
 

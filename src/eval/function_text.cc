@@ -1,5 +1,6 @@
 #include "eval/function_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -17,6 +18,11 @@ constexpr std::int32_t kDefaultIntervals = 5000;
 constexpr std::int32_t kIntervalsBelowOne = 50;
 // Every interval costs one evaluation of the whole text.
 constexpr Number kMaxIntervals = 1000000;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+// Thousands of evaluations are the specified cost of INT, not a fault; a fuzz
+// run that waited on them would try few inputs and report them as hangs.
+constexpr std::int32_t kFuzzIntervals = 16;
+#endif
 // A function text may call VAL, INT or DERIV again, and each level re-enters
 // the driver: a bound turns runaway nesting into an error, not a crash.
 constexpr int kMaxNesting = 8;
@@ -34,6 +40,9 @@ bool ReadIntervals(const Number* values, int count, std::int32_t& intervals) {
     if (whole > kMaxIntervals) return false;
     intervals = static_cast<std::int32_t>(whole);
   }
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+  intervals = std::min(intervals, kFuzzIntervals);
+#endif
   return true;
 }
 

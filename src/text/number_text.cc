@@ -86,10 +86,24 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
   if (termCount > kHeldTerms && IntegerDigit(terms[next % kHeldTerms], previous) >= 5) AddOne(run, run.count);
 }
 
+// Half a unit of the last of `places` digits, 0.5 divided by ten `places`
+// times. The chain of divisions is made once for every count of places.
+Number HalfUnit(int places) {
+  static const std::array<Number, kPlaces + 1> halves = [] {
+    std::array<Number, kPlaces + 1> table{};
+    Number half = 0.5L;
+    for (Number& entry : table) {
+      entry = half;
+      half /= 10;
+    }
+    return table;
+  }();
+  return halves[static_cast<std::size_t>(places)];
+}
+
 // Rounds half away from zero at the last of `places` digits, then writes them.
 void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
-  Number half = 0.5L;
-  for (int i = 0; i < places; ++i) half /= 10;
+  Number half = HalfUnit(places);
   if (fraction >= half) fraction += half;
   Number whole = WholePart(fraction);
   if (whole == 1) {

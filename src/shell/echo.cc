@@ -42,19 +42,18 @@ void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int1
   openCount = 0;
   closeCount = 0;
   // Runs of one colour go out in one write.
-  std::string run;
+  std::size_t runStart = 0;
   int runColor = console.TextColor();
-  for (char c : text) {
-    int color = CharacterColor(c, closeCount, openCount);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    int color = CharacterColor(text[i], closeCount, openCount);
     if (color != runColor) {
-      if (!run.empty()) console.Write(run);
-      run.clear();
+      if (i > runStart) console.Write(text.substr(runStart, i - runStart));
+      runStart = i;
       console.SetTextColor(color);
       runColor = color;
     }
-    run += c;
   }
-  if (!run.empty()) console.Write(run);
+  if (text.size() > runStart) console.Write(text.substr(runStart));
 }
 
 void EchoLine(const std::string& text, std::int16_t& closeCount, std::int16_t& openCount) {

@@ -40,7 +40,9 @@ ratio() {
 }
 
 printf '%-46s %s\n' "work" "median ratio"
-printf '%-46s %s\n' "start-up (vs bc -l)" "$(ratio "printf 'QUIT\n' | $qel" "echo quit | bc -l")"
+# Twenty starts in one shell: a single start is small beside the shell's own.
+starts() { echo "for i in \$(seq 20); do $1; done"; }
+printf '%-46s %s\n' "start-up, 20 starts (vs bc -l)" "$(ratio "$(starts "printf 'QUIT\n' | $qel")" "$(starts "echo quit | bc -l")")"
 printf '%-46s %s\n' "1,000 piped lines, every step (vs bc -l)" "$(ratio "$qel <lines.qel" "bc -l <lines.bc")"
 printf '%-46s %s\n' "script loop of 10,000 turns (vs python3)" "$(ratio "$qel --plain loop.qel" "python3 loop.py")"
 printf '%-46s %s\n' "INT(\"X^X\",1,2,1000) (vs python3)" "$(ratio "echo 'INT(\"X^X\",1,2,1000)' | $qel" "python3 int.py")"

@@ -118,8 +118,14 @@ std::string ExpressionToMathML(const std::string& text) {
     if (postfix) wrapBase = true;
     if (c == kDegreeSign) {
       result += Element("mtext", "o");
-    } else if (postfix || c == '*' || c == '+' || c == '-' || c == '/') {
+    } else if (postfix) {
       result += Element("mo", std::string(1, c));
+    } else if (c == '*' || c == '+' || c == '-' || c == '/') {
+      result += Element("mo", std::string(1, c));
+      // A "^" with no operand of its own (in an unvalidated script line) has
+      // an empty base: the superscript must not reach back over this sign
+      // into elements already closed.
+      baseStart = result.size();
     }
     if (c == '(' || c == '|') {
       // A name's first group is its argument: the name already asked for a
@@ -146,6 +152,7 @@ std::string ExpressionToMathML(const std::string& text) {
       }
       result.insert(baseStart, Line("<msup>"));
       result += Line("<mrow>");
+      baseStart = result.size();
     }
   }
   if (inPower) result += ClosedPowers(powerDepth);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -211,3 +212,17 @@ TEST_F(ScriptTest, ANeverEndingScriptLooksAtTheKeyboardBetweenLines) {
 }
 
 }  // namespace
+
+// Script lines go to the document unvalidated: a control character or a
+// power without a base must still leave a well-formed page.
+TEST_F(ScriptTest, UnvalidatedLinesKeepTheXhtmlPageWellFormed) {
+  Script("page.qel", "FILE XML page.xhtml\nWRITE ON\n2^3-^4\n2\x01+1\x1B\n2^^3\n");
+  RunScriptFile("page.qel");
+  std::string page = directory_.Read("page.xhtml");
+  EXPECT_EQ(page.find('\x01'), std::string::npos) << page;
+  EXPECT_EQ(page.find('\x1B'), std::string::npos) << page;
+  if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "xmllint is not installed; well-formedness is not checked";
+  }
+  EXPECT_EQ(std::system("xmllint --noout page.xhtml"), 0) << page;
+}

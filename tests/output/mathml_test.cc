@@ -109,3 +109,16 @@ TEST(ExpressionToMathML, ControlCharactersOtherThanTabAreLeftOut) {
       {std::string("1\0002", 3), {"<mrow>", "<mn>12</mn>", "</mrow>"}},
   });
 }
+
+// Unvalidated script lines reach the document: a "^" without an operand of
+// its own gets an empty base instead of crossing closed elements.
+TEST(ExpressionToMathML, APowerWithoutABaseKeepsTheMarkupNested) {
+  ExpectRenderings({
+      {"2^3-^4",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mo>-</mo>", "<msup>",
+        "<mrow>", "<mn>4</mn>", "</mrow>", "</msup>", "</mrow>"}},
+      {"2^^3",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<msup>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>",
+        "</mrow>", "</msup>", "</mrow>"}},
+  });
+}

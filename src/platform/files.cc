@@ -24,6 +24,7 @@ TextReader::~TextReader() { Close(); }
 
 bool TextReader::Open(const std::string& name, std::string& error) {
   Close();
+  endless_ = false;
   file_ = std::fopen(DiskName(name).c_str(), "rb");
   if (file_ == nullptr) return Failed(error);
   error.clear();
@@ -31,7 +32,7 @@ bool TextReader::Open(const std::string& name, std::string& error) {
 }
 
 bool TextReader::AtEnd() {
-  if (file_ == nullptr) return true;
+  if (file_ == nullptr || endless_) return true;
   int c = std::fgetc(file_);
   if (c == EOF) return true;
   std::ungetc(c, file_);
@@ -42,15 +43,28 @@ bool TextReader::ReadLine(std::string& line) {
   if (AtEnd()) return false;
   std::string raw;
   lineCut_ = false;
+  std::size_t dropped = 0;
+  // One byte more than a line keeps, so that the CR of a CR LF after a line
+  // of exactly the longest length is not taken for cut text.
   for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_)) {
-    if (raw.size() < kMaxLineBytes) {
+    if (raw.size() <= kMaxLineBytes) {
       raw += static_cast<char>(c);
-    } else {
-      lineCut_ = true;
+      continue;
+    }
+    lineCut_ = true;
+    // No text file has a line this long; a device such as /dev/zero has no
+    // line end at all, and reading on would never return.
+    if (++dropped > kMaxDroppedBytes) {
+      endless_ = true;
+      break;
     }
   }
   // The CR of a CR LF line end went with the dropped rest of a cut line.
   if (!lineCut_ && !raw.empty() && raw.back() == '\r') raw.pop_back();
+  if (raw.size() > kMaxLineBytes) {
+    raw.resize(kMaxLineBytes);
+    lineCut_ = true;
+  }
   line = Utf8ToCp437(raw);
   return true;
 }

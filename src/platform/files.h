@@ -20,6 +20,8 @@ class TextReader {
   // A file without line ends (a device, a damaged file) must not fill the
   // memory: a line keeps at most this many bytes, the rest of it is dropped.
   static constexpr std::size_t kMaxLineBytes = 65536;
+  // Past this much dropped text a line has no end: the file counts as ended.
+  static constexpr std::size_t kMaxDroppedBytes = 64 << 20;
 
   // The next line without its line end, converted to code page 437.
   bool ReadLine(std::string& line);
@@ -32,6 +34,7 @@ class TextReader {
  private:
   std::FILE* file_ = nullptr;
   bool lineCut_ = false;
+  bool endless_ = false;  // a line without end: the file counts as ended
 };
 
 // Writes a text file; line ends are written by the caller.

@@ -226,3 +226,12 @@ TEST_F(ScriptTest, UnvalidatedLinesKeepTheXhtmlPageWellFormed) {
   }
   EXPECT_EQ(std::system("xmllint --noout page.xhtml"), 0) << page;
 }
+
+namespace {
+
+TEST_F(ScriptTest, AFileWithoutLineEndsEndsTheScript) {
+  // /dev/zero never ends its first line: the script must end all the same.
+  EXPECT_EQ(RunPlain("EXEC /dev/zero\n1+1\n").output, "\n1+1\n2\n\n");
+}
+
+}  // namespace

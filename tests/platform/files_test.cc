@@ -95,7 +95,7 @@ TEST(TextReader, ALineKeepsItsFirstBytesAndDropsTheRest) {
   ASSERT_TRUE(reader.Open("S.QEL", error));
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, std::string(longest, 'a'));
-  EXPECT_TRUE(reader.LineWasCut());  // its CR LF came after the bound
+  EXPECT_FALSE(reader.LineWasCut());  // its CR LF came after the bound, and is no text
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, std::string(longest, 'b'));
   EXPECT_TRUE(reader.LineWasCut());

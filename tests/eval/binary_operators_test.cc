@@ -7,30 +7,11 @@
 #include <vector>
 
 #include "eval/operators.h"
+#include "eval/operator_step_cases.h"
 #include "test_support.h"
 #include "text/number_token.h"
 
 namespace {
-
-struct StepCase {
-  std::string input;
-  std::string expected;
-};
-
-struct ErrorCase {
-  std::string input;
-  std::string message;
-};
-
-void ExpectSteps(const std::vector<StepCase>& cases) {
-  for (const StepCase& c : cases) {
-    std::string text = c.input;
-    std::string error;
-    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
-    EXPECT_EQ(error, "") << c.input;
-    EXPECT_EQ(text, c.expected) << c.input;
-  }
-}
 
 TEST(BinaryOperators, TakeTheSignOfTheLeftOperandFromTheText) {
   PlainFixtureConsole console;
@@ -128,12 +109,7 @@ TEST(BinaryOperators, FailWithTheirMessages) {
       {"[$1.0000000000000000$3000$]*[$1.0000000000000000$3000$]", "Overflow"},
       {"[$1.0000000000000000$4933$]-[$1.0000000000000000$4933$]", "Overflow"},
   };
-  for (const ErrorCase& c : cases) {
-    std::string text = c.input;
-    std::string error;
-    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
-    EXPECT_EQ(error, c.message) << c.input;
-  }
+  ExpectErrors(cases);
 }
 
 }  // namespace

@@ -7,15 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "eval/operator_step_cases.h"
 #include "test_support.h"
 #include "text/number_token.h"
 
 namespace {
-
-struct StepCase {
-  std::string input;
-  std::string expected;
-};
 
 TEST(OperatorStep, MakesOneOperationInEverySegment) {
   PlainFixtureConsole console;
@@ -26,13 +22,7 @@ TEST(OperatorStep, MakesOneOperationInEverySegment) {
       {"\"X^2+1\",0+1,2^2", "\"X^2+1\",1,4"},
       {"5!,2^3!", "120,2^6"},
   };
-  for (const StepCase& c : cases) {
-    std::string text = c.input;
-    std::string error;
-    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
-    EXPECT_EQ(error, "") << c.input;
-    EXPECT_EQ(text, c.expected) << c.input;
-  }
+  ExpectSteps(cases);
 }
 
 TEST(OperatorStep, ChoosesPostfixFirstThenPowersFromTheRightThenLeftToRight) {
@@ -47,12 +37,7 @@ TEST(OperatorStep, ChoosesPostfixFirstThenPowersFromTheRightThenLeftToRight) {
       {"8-3+1", "5+1"},
       {"2^2*50%", "2^2*" + MakeToken(0.5L)},
   };
-  for (const StepCase& c : cases) {
-    std::string text = c.input;
-    std::string error;
-    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
-    EXPECT_EQ(text, c.expected) << c.input;
-  }
+  ExpectSteps(cases);
 }
 
 TEST(OperatorStep, ReportsNothingLeftAndKeepsTheText) {

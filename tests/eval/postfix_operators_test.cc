@@ -8,40 +8,11 @@
 
 #include "eval/operators.h"
 #include "shell/settings.h"
+#include "eval/operator_step_cases.h"
 #include "test_support.h"
 #include "text/number_token.h"
 
 namespace {
-
-
-struct StepCase {
-  std::string input;
-  std::string expected;
-};
-
-struct ErrorCase {
-  std::string input;
-  std::string message;
-};
-
-void ExpectSteps(const std::vector<StepCase>& cases) {
-  for (const StepCase& c : cases) {
-    std::string text = c.input;
-    std::string error;
-    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
-    EXPECT_EQ(error, "") << c.input;
-    EXPECT_EQ(text, c.expected) << c.input;
-  }
-}
-
-void ExpectErrors(const std::vector<ErrorCase>& cases) {
-  for (const ErrorCase& c : cases) {
-    std::string text = c.input;
-    std::string error;
-    EXPECT_TRUE(OperatorStep(text, error)) << c.input;
-    EXPECT_EQ(error, c.message) << c.input;
-  }
-}
 
 Number Degrees(Number degrees) { return degrees / 180 * kPi; }
 

@@ -7,6 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 qel=${QEL:-"$root/build/qelmath"}
 runs=${RUNS:-7}
+# The system's own python: a version manager's shim on PATH adds a slow
+# start of its own and would flatter the comparison.
+python=${PYTHON:-$(command -v /usr/bin/python3 || command -v python3)}
 if ! command -v bc >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq bc >/dev/null; else echo "bc is missing" >&2; exit 1; fi
 fi
@@ -44,8 +47,8 @@ printf '%-46s %s\n' "work" "median ratio"
 starts() { echo "for i in \$(seq 20); do $1; done"; }
 printf '%-46s %s\n' "start-up, 20 starts (vs bc -l)" "$(ratio "$(starts "printf 'QUIT\n' | $qel")" "$(starts "echo quit | bc -l")")"
 printf '%-46s %s\n' "1,000 piped lines, every step (vs bc -l)" "$(ratio "$qel <lines.qel" "bc -l <lines.bc")"
-printf '%-46s %s\n' "script loop of 10,000 turns (vs python3)" "$(ratio "$qel --plain loop.qel" "python3 loop.py")"
-printf '%-46s %s\n' "INT(\"X^X\",1,2,1000) (vs python3)" "$(ratio "echo 'INT(\"X^X\",1,2,1000)' | $qel" "python3 int.py")"
+printf '%-46s %s\n' "script loop of 10,000 turns (vs python3)" "$(ratio "$qel --plain loop.qel" "$python loop.py")"
+printf '%-46s %s\n' "INT(\"X^X\",1,2,1000) (vs python3)" "$(ratio "echo 'INT(\"X^X\",1,2,1000)' | $qel" "$python int.py")"
 # Per entry, 1,000 entries against 250: 1 means the cost does not grow with the file.
 printf '%-46s %s\n' "XHTML entry cost, 1,000 vs 250 entries (per entry)" \
   "$(ratio "rm -f page.xhtml; $qel <xhtml1000.qel" "rm -f page.xhtml; $qel <xhtml250.qel; rm -f page.xhtml; $qel <xhtml250.qel; rm -f page.xhtml; $qel <xhtml250.qel; rm -f page.xhtml; $qel <xhtml250.qel")"

@@ -1,5 +1,6 @@
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -73,6 +74,10 @@ bool IsValidUtf8(const std::string& text) {
 }
 
 std::string Utf8ToCp437(const std::string& utf8) {
+  // Nearly every line read is plain ASCII, which is the same in both.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return utf8;
+  }
   if (!IsValidUtf8(utf8)) return utf8;
   std::string out;
   std::uint32_t code = 0;

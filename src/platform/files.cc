@@ -13,6 +13,9 @@ namespace {
 
 std::string DiskName(const std::string& name) { return Cp437ToUtf8(name); }
 
+// A reader belongs to one thread, so the stream's lock is not taken per byte.
+int NextByte(std::FILE* file) { return getc_unlocked(file); }
+
 bool Failed(std::string& error) {
   error = std::strerror(errno);
   return false;
@@ -33,7 +36,7 @@ bool TextReader::Open(const std::string& name, std::string& error) {
 
 bool TextReader::AtEnd() {
   if (file_ == nullptr || endless_) return true;
-  int c = std::fgetc(file_);
+  int c = NextByte(file_);
   if (c == EOF) return true;
   std::ungetc(c, file_);
   return false;
@@ -46,7 +49,7 @@ bool TextReader::ReadLine(std::string& line) {
   std::size_t dropped = 0;
   // One byte more than a line keeps, so that the CR of a CR LF after a line
   // of exactly the longest length is not taken for cut text.
-  for (int c = std::fgetc(file_); c != EOF && c != '\n'; c = std::fgetc(file_)) {
+  for (int c = NextByte(file_); c != EOF && c != '\n'; c = NextByte(file_)) {
     if (raw.size() <= kMaxLineBytes) {
       raw += static_cast<char>(c);
       continue;

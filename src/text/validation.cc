@@ -43,6 +43,8 @@ std::size_t FindCall(const std::string& upper, std::string_view name, char openi
 // leave an "A" behind. The upper-case copy loses the same characters as the
 // text, so it is made once.
 void RemoveFunctionNames(std::string& text) {
+  // Every call has an opening character; most texts have none.
+  if (text.find_first_of("(|") == std::string::npos) return;
   std::string upper = UpperCaseText(text);
   for (std::string_view name : kFunctionNames) {
     for (char opening : {'(', '|'}) {

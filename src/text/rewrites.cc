@@ -109,6 +109,8 @@ int OperandEnd(const std::string& text, int p) {
 }
 
 std::string StripProductSigns(std::string text) {
+  // Every rule removes a "*", so a text without one stays as it is.
+  if (text.find('*') == std::string::npos) return text;
   for (std::size_t p = text.find("*("); p != std::string::npos; p = text.find("*(")) text.erase(p, 1);
   text = StripSignAfter(text, ')');
   text = StripSignAfter(text, '!');

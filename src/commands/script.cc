@@ -35,6 +35,8 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 // the marker is never read as another request.
 template <typename Reader>
 void ReplaceInputMarkers(std::string& line, const std::string& marker, Reader read) {
+  // Both markers end in "$"; a line without one needs no upper-case copy.
+  if (line.find('$') == std::string::npos) return;
   std::size_t from = 0;
   for (;;) {
     std::size_t at = UpperCaseText(line).find(marker, from);

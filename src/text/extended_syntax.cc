@@ -29,7 +29,7 @@ bool EndsFactorBeforeName(char c) { return IsDigit(c) || c == '.' || c == '\'' |
 // Letters after numbers and the bars of absolute values. The sweep ends where
 // the parentheses stop making sense (more ")" than "(", or deeper than the bar
 // table); validation refuses such a text anyway.
-std::string InsertProductsAtNamesAndBars(std::string text) {
+void InsertProductsAtNamesAndBars(std::string& text) {
   BarTable barCloses{};
   int opened = 0;
   int closed = 0;
@@ -51,21 +51,18 @@ std::string InsertProductsAtNamesAndBars(std::string text) {
       text.insert(i++, 1, '*');
     }
   }
-  return text;
 }
 
-std::string InsertProductsAfterEach(std::string text, char mark) {
+void InsertProductsAfterEach(std::string& text, char mark) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == mark && NeedsProductAfter(text, i, kNoProductAfterGroup)) text.insert(++i, 1, '*');
   }
-  return text;
 }
 
-std::string InsertProductsBeforeGroups(std::string text) {
+void InsertProductsBeforeGroups(std::string& text) {
   for (std::size_t i = 1; i < text.size(); ++i) {
     if (text[i] == '(' && NeedsProductBefore(text, i, kNoProductBeforeGroup)) text.insert(i++, 1, '*');
   }
-  return text;
 }
 
 bool IsPostfixMark(char c) { return IsOneOf("!%'\xF8", c); }
@@ -113,9 +110,10 @@ std::string ApplyExtendedSyntax(std::string text) {
 }
 
 std::string InsertImplicitProducts(std::string text) {
-  text = InsertProductsAtNamesAndBars(text);
-  text = InsertProductsAfterEach(text, ')');
-  text = InsertProductsBeforeGroups(text);
-  text = InsertProductsAfterEach(text, '!');
-  return InsertProductsAfterEach(text, '%');
+  InsertProductsAtNamesAndBars(text);
+  InsertProductsAfterEach(text, ')');
+  InsertProductsBeforeGroups(text);
+  InsertProductsAfterEach(text, '!');
+  InsertProductsAfterEach(text, '%');
+  return text;
 }

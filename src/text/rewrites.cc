@@ -12,18 +12,17 @@ bool IsProtectingOperator(char c) { return IsOneOf("*+-/^", c); }
 
 // Removes the "*" after every occurrence of `marker` unless a protecting
 // operator follows it.
-std::string StripSignAfter(std::string text, char marker) {
+void StripSignAfter(std::string& text, char marker) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     if (text[i] != marker || text[i + 1] != '*') continue;
     if (i + 2 < text.size() && IsProtectingOperator(text[i + 2])) continue;
     text.erase(i + 1, 1);
   }
-  return text;
 }
 
 // The letter and bar rules, which need the nesting depth and, per depth,
 // whether the next bar opens or closes.
-std::string StripSignsByDepth(std::string text) {
+void StripSignsByDepth(std::string& text) {
   BarTable barOpen{};
   int openCount = 0;
   int closeCount = 0;
@@ -51,21 +50,19 @@ std::string StripSignsByDepth(std::string text) {
       }
     }
   }
-  return text;
 }
 
-std::string RemoveUnaryPlus(std::string text) {
+void RemoveUnaryPlus(std::string& text) {
   std::size_t p = text.find('+');
   while (p != std::string::npos) {
     if (p == 0 || IsProtectingOperator(text[p - 1])) text.erase(p, 1);
     p = text.find('+', p + 1);
   }
-  return text;
 }
 
 // Leading zeros go and a bare point gets its zero; a digit right after a
 // point is a decimal and keeps everything that follows it.
-std::string TidyLeadingZeros(std::string text) {
+void TidyLeadingZeros(std::string& text) {
   if (!text.empty() && text[0] == '.') text.insert(0, "0");
   for (std::size_t p = 0; p + 1 < text.size(); ++p) {
     bool startOfNumber = true;
@@ -83,17 +80,15 @@ std::string TidyLeadingZeros(std::string text) {
       }
     }
   }
-  return text;
 }
 
-std::string TrimTrailingZeros(std::string text) {
+void TrimTrailingZeros(std::string& text) {
   for (std::size_t point = text.find('.'); point != std::string::npos; point = text.find('.', point + 1)) {
     std::size_t end = static_cast<std::size_t>(OperandEnd(text, static_cast<int>(point) + 1)) - 1;
     if (end == point || text[end] != '0') continue;
     while (text[end] == '0') text.erase(end--, 1);
     if (end == point) text.erase(point, 1);
   }
-  return text;
 }
 
 }  // namespace
@@ -112,12 +107,17 @@ std::string StripProductSigns(std::string text) {
   // Every rule removes a "*", so a text without one stays as it is.
   if (text.find('*') == std::string::npos) return text;
   for (std::size_t p = text.find("*("); p != std::string::npos; p = text.find("*(")) text.erase(p, 1);
-  text = StripSignAfter(text, ')');
-  text = StripSignAfter(text, '!');
-  return StripSignsByDepth(text);
+  StripSignAfter(text, ')');
+  StripSignAfter(text, '!');
+  StripSignsByDepth(text);
+  return text;
 }
 
 std::string TidyNumberText(std::string text, bool trailingZerosOnly) {
-  if (!trailingZerosOnly) text = TidyLeadingZeros(RemoveUnaryPlus(text));
-  return TrimTrailingZeros(text);
+  if (!trailingZerosOnly) {
+    RemoveUnaryPlus(text);
+    TidyLeadingZeros(text);
+  }
+  TrimTrailingZeros(text);
+  return text;
 }

@@ -44,14 +44,15 @@ bool TextReader::AtEnd() {
 
 bool TextReader::ReadLine(std::string& line) {
   if (AtEnd()) return false;
-  std::string raw;
+  // The bytes go straight into `line`, whose room is kept from line to line.
+  line.clear();
   lineCut_ = false;
   std::size_t dropped = 0;
   // One byte more than a line keeps, so that the CR of a CR LF after a line
   // of exactly the longest length is not taken for cut text.
   for (int c = NextByte(file_); c != EOF && c != '\n'; c = NextByte(file_)) {
-    if (raw.size() <= kMaxLineBytes) {
-      raw += static_cast<char>(c);
+    if (line.size() <= kMaxLineBytes) {
+      line += static_cast<char>(c);
       continue;
     }
     lineCut_ = true;
@@ -63,12 +64,12 @@ bool TextReader::ReadLine(std::string& line) {
     }
   }
   // The CR of a CR LF line end went with the dropped rest of a cut line.
-  if (!lineCut_ && !raw.empty() && raw.back() == '\r') raw.pop_back();
-  if (raw.size() > kMaxLineBytes) {
-    raw.resize(kMaxLineBytes);
+  if (!lineCut_ && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxLineBytes) {
+    line.resize(kMaxLineBytes);
     lineCut_ = true;
   }
-  line = Utf8ToCp437(raw);
+  line = Utf8ToCp437(line);
   return true;
 }
 

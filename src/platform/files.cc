@@ -43,14 +43,17 @@ bool TextReader::AtEnd() {
 }
 
 bool TextReader::ReadLine(std::string& line) {
-  if (AtEnd()) return false;
+  if (file_ == nullptr || endless_) return false;
+  // The first byte tells the end of the file, so it is not put back for AtEnd.
+  int c = NextByte(file_);
+  if (c == EOF) return false;
   // The bytes go straight into `line`, whose room is kept from line to line.
   line.clear();
   lineCut_ = false;
   std::size_t dropped = 0;
   // One byte more than a line keeps, so that the CR of a CR LF after a line
   // of exactly the longest length is not taken for cut text.
-  for (int c = NextByte(file_); c != EOF && c != '\n'; c = NextByte(file_)) {
+  for (; c != EOF && c != '\n'; c = NextByte(file_)) {
     if (line.size() <= kMaxLineBytes) {
       line += static_cast<char>(c);
       continue;

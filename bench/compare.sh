@@ -14,6 +14,7 @@ if ! command -v bc >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then apt-get install -y -qq bc >/dev/null; else echo "bc is missing" >&2; exit 1; fi
 fi
 [ -x "$qel" ] || make -C "$root" build >/dev/null
+qel=$(realpath "$qel")  # the runs happen in a directory of their own
 work=$(mktemp -d /tmp/qelmath-compare-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

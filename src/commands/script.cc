@@ -18,6 +18,15 @@ namespace {
 constexpr int kMaxScriptDepth = 16;
 int scriptDepth = 0;
 
+// Counts a script as running while it lives, so that the count comes down
+// however the script's run is left.
+struct RunningScript {
+  RunningScript() { ++scriptDepth; }
+  ~RunningScript() { --scriptDepth; }
+  RunningScript(const RunningScript&) = delete;
+  RunningScript& operator=(const RunningScript&) = delete;
+};
+
 enum class LineOutcome { Next, End, Quit };
 
 void PrintError(const std::string& message) {
@@ -198,10 +207,12 @@ CommandResult RunScript(const std::string& fileName) {
     PrintError(ScriptOpenMessage(fileName, error));
     return CommandResult::Handled;
   }
-  ++scriptDepth;
-  settings.quiet = true;
-  LineOutcome outcome = RunOpenScript(script);
-  --scriptDepth;
+  LineOutcome outcome;
+  {
+    RunningScript running;
+    settings.quiet = true;
+    outcome = RunOpenScript(script);
+  }
   script.Close();
   // A script run by a script hands the silence back to the one around it.
   settings.quiet = scriptDepth > 0;

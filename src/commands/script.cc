@@ -128,6 +128,11 @@ bool JumpTo(TextReader& script, const std::string& label) {
   std::string target = ":" + label;
   std::string line;
   while (script.ReadLine(line)) {
+    // The target starts with ":", which neither stripping nor upper-casing
+    // makes out of another character: a line whose first character past its
+    // spaces is not ":" needs no copies to be passed over.
+    std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos || line[first] != ':') continue;
     if (StripSpaces(UpperCaseText(line), 1) == target) return true;
   }
   return false;

@@ -31,7 +31,11 @@ ELEMENT* FindUpper(const std::string& upperName) {
 // name means a product.
 std::string Replacement(const std::string& text, std::size_t start, std::size_t end,
                         const std::string& value) {
-  if (ToDisplayText(value).starts_with('-')) return "(" + value + ")";
+  // A value without a token displays as it stands, so its own first
+  // character is the sign; only a token needs the display worked out.
+  bool hasToken = value.find("[$") != std::string::npos;
+  bool negative = hasToken ? ToDisplayText(value).starts_with('-') : value.starts_with('-');
+  if (negative) return "(" + value + ")";
   std::string r = value;
   if (start > 0 && IsDigitOrPoint(text[start - 1])) r.insert(0, 1, '*');
   if (end < text.size() && IsDigitOrPoint(text[end])) r += '*';

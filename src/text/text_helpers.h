@@ -1,6 +1,7 @@
 #pragma once
 // Space removal and upper-casing of code page 437 text.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -22,3 +23,18 @@ inline bool IsOneOf(std::string_view characters, char c) {
   }
   return false;
 }
+
+// A set that a scan tests on every character, looked up in one step instead
+// of compared member by member.
+class CharSet {
+ public:
+  constexpr explicit CharSet(std::string_view characters) {
+    for (char c : characters) members_[static_cast<unsigned char>(c)] = true;
+  }
+  constexpr bool Holds(char c) const { return members_[static_cast<unsigned char>(c)]; }
+
+ private:
+  std::array<bool, 256> members_{};
+};
+
+inline bool IsOneOf(const CharSet& characters, char c) { return characters.Holds(c); }

@@ -9,13 +9,13 @@ namespace {
 
 constexpr char kDegree = '\xF8';
 
-constexpr std::string_view kOperatorMarks = "!%'*+-/^\xF8";
-constexpr std::string_view kNonInitialMarks = "!%'*/^\xF8";
-constexpr std::string_view kOperandEnds = "!%')\xF8" "0123456789";
-constexpr std::string_view kAllowed = "!%'()*+-./^|\xF8" "0123456789";
-constexpr std::string_view kPostfixMarks = "!%'\xF8";
-constexpr std::string_view kPostfixFollowers = ")*+-/^|";
-constexpr std::string_view kNotBeforeClosing = "(*+-./^";
+constexpr CharSet kOperatorMarks{"!%'*+-/^\xF8"};
+constexpr CharSet kNonInitialMarks{"!%'*/^\xF8"};
+constexpr CharSet kOperandEnds{"!%')\xF8" "0123456789"};
+constexpr CharSet kAllowed{"!%'()*+-./^|\xF8" "0123456789"};
+constexpr CharSet kPostfixMarks{"!%'\xF8"};
+constexpr CharSet kPostfixFollowers{")*+-/^|"};
+constexpr CharSet kNotBeforeClosing{"(*+-./^"};
 
 // Function texts are checked when the function is evaluated; here each one
 // stands for a number.

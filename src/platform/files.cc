@@ -16,28 +16,6 @@ std::string DiskName(const std::string& name) { return Cp437ToUtf8(name); }
 // A reader belongs to one thread, so the stream's lock is not taken per byte.
 int NextByte(std::FILE* file) { return getc_unlocked(file); }
 
-// Moves the bytes already in the stream's buffer, up to the next line end
-// and until `line` holds `limit` bytes, in one piece: byte by byte, a line
-// costs a call and a check per character. The stream reads from the file
-// just as it would byte by byte. Where the C library keeps its buffer out of
-// view, nothing is moved and the bytes come one at a time.
-void TakeBufferedRun(std::FILE* file, std::string& line, std::size_t limit) {
-#ifdef __GLIBC__
-  std::size_t room = limit > line.size() ? limit - line.size() : 0;
-  std::size_t held = static_cast<std::size_t>(file->_IO_read_end - file->_IO_read_ptr);
-  std::size_t count = held < room ? held : room;
-  if (count == 0) return;
-  const char* end = static_cast<const char*>(std::memchr(file->_IO_read_ptr, '\n', count));
-  if (end != nullptr) count = static_cast<std::size_t>(end - file->_IO_read_ptr);
-  line.append(file->_IO_read_ptr, count);
-  file->_IO_read_ptr += count;
-#else
-  (void)file;
-  (void)line;
-  (void)limit;
-#endif
-}
-
 bool Failed(std::string& error) {
   error = std::strerror(errno);
   return false;
@@ -78,7 +56,6 @@ bool TextReader::ReadLine(std::string& line) {
   for (; c != EOF && c != '\n'; c = NextByte(file_)) {
     if (line.size() <= kMaxLineBytes) {
       line += static_cast<char>(c);
-      TakeBufferedRun(file_, line, kMaxLineBytes + 1);
       continue;
     }
     lineCut_ = true;

@@ -54,6 +54,12 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
     error = "Error: Functions nested too deeply.";
     return 0;
   }
+  // An abscissa beyond the number range (a bound plus a step past the
+  // largest value) has no token and no meaning.
+  if (!std::isfinite(x)) {
+    error = "Error: Overflow.";
+    return 0;
+  }
   SetVariable("X", MakeToken(x));
   // The quotes go unseen; a text too short to hold them leaves nothing.
   std::string text = functionText.size() < 2 ? "" : functionText.substr(1, functionText.size() - 2);

@@ -87,6 +87,8 @@ TEST_F(FunctionTextTest, ReportsTheFirstFailingEvaluation) {
       {"INT", "\"X\",0,1,1000001", "Error: Invalid argument for INT."},
       {"INT", "\"X\",0,1,1E30", "Error: Invalid argument for INT."},
       {"DERIV", "\"X\",1,0", "Error: Division by zero."},
+      // An abscissa past the largest number.
+      {"DERIV", "\"X\",[$1.0000000000000000$4932$],[$1.0000000000000000$4932$]", "Error: Overflow."},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -1,7 +1,5 @@
 #include "shell/startup.h"
 
-#include <numbers>
-
 #include "commands/dispatcher.h"
 #include "commands/script.h"
 #include "platform/console.h"
@@ -122,7 +120,7 @@ void ResetProgramState() {
   ResetHistory();
   ClearVariables();
   SetVariable("ANS", "0");
-  SetVariable("PI", MakeToken(std::numbers::pi_v<Number>));
+  SetVariable("PI", MakeToken(kPi));
 }
 
 int RunProgram(const std::optional<std::string>& scriptName) {

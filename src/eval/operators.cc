@@ -1,6 +1,5 @@
 #include "eval/operators.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -30,10 +29,37 @@ std::string JoinWithCommas(const std::vector<std::string>& segments) {
   return text;
 }
 
-// find_first_of would search the two characters once for every character.
-std::size_t FirstOf(const std::string& text, char a, char b) {
-  auto at = std::find_if(text.begin(), text.end(), [&](char c) { return c == a || c == b; });
-  return at == text.end() ? std::string::npos : static_cast<std::size_t>(at - text.begin());
+// Where each operator a step may take first stands in a segment, found in
+// one pass instead of one search per operator.
+struct OperatorPlaces {
+  std::size_t factorial = std::string::npos;
+  std::size_t percent = std::string::npos;
+  std::size_t degree = std::string::npos;
+  std::size_t minute = std::string::npos;
+  std::size_t lastPower = std::string::npos;
+  std::size_t product = std::string::npos;
+  std::size_t sum = std::string::npos;
+};
+
+void KeepFirst(std::size_t& place, std::size_t i) {
+  if (place == std::string::npos) place = i;
+}
+
+OperatorPlaces FindOperatorPlaces(const std::string& segment) {
+  OperatorPlaces places;
+  for (std::size_t i = 0; i < segment.size(); ++i) {
+    switch (segment[i]) {
+      case '!': KeepFirst(places.factorial, i); break;
+      case '%': KeepFirst(places.percent, i); break;
+      case kDegreeSign: KeepFirst(places.degree, i); break;
+      case '\'': KeepFirst(places.minute, i); break;
+      case '^': places.lastPower = i; break;
+      case '*': case '/': KeepFirst(places.product, i); break;
+      case '+': case '-': KeepFirst(places.sum, i); break;
+      default: break;
+    }
+  }
+  return places;
 }
 
 // Postfix operators all come before any binary one; powers are taken from
@@ -41,18 +67,21 @@ std::size_t FirstOf(const std::string& text, char a, char b) {
 bool SegmentStep(std::string& segment, std::string& error) {
   if (segment.empty() || segment.front() == '"') return false;
   const std::size_t none = std::string::npos;
-  std::size_t q = none;
-  if ((q = segment.find('!')) != none) {
-    FactorialStep(segment, q, error);
-  } else if ((q = segment.find('%')) != none) {
-    PercentStep(segment, q, error);
-  } else if ((q = segment.find(kDegreeSign)) != none) {
-    DegreeStep(segment, q, error);
-  } else if ((q = segment.find('\'')) != none) {
-    MinuteStep(segment, q, error);
-  } else if ((q = segment.rfind('^')) != none || (q = FirstOf(segment, '*', '/')) != none ||
-             (q = FirstOf(segment, '+', '-')) != none) {
-    return BinaryStep(segment, q, error);
+  const OperatorPlaces places = FindOperatorPlaces(segment);
+  if (places.factorial != none) {
+    FactorialStep(segment, places.factorial, error);
+  } else if (places.percent != none) {
+    PercentStep(segment, places.percent, error);
+  } else if (places.degree != none) {
+    DegreeStep(segment, places.degree, error);
+  } else if (places.minute != none) {
+    MinuteStep(segment, places.minute, error);
+  } else if (places.lastPower != none) {
+    return BinaryStep(segment, places.lastPower, error);
+  } else if (places.product != none) {
+    return BinaryStep(segment, places.product, error);
+  } else if (places.sum != none) {
+    return BinaryStep(segment, places.sum, error);
   } else {
     return false;
   }

@@ -110,13 +110,12 @@ void SetError(PendingMessage& pending, std::string text) {
   pending = {std::move(text), ColorOf(kErrorColor)};
 }
 
-CommandResult DispatchCommand(std::string line) {
+namespace {
+
+// `typed` trimmed at both ends; `normalised` is its upper-case form.
+CommandResult DispatchTrimmed(const std::string& typed, const std::string& normalised) {
   CommandResult result = CommandResult::NotACommand;
   PendingMessage pending{"", ColorOf(kMessageColor)};
-  // Upper-casing keeps lengths, so the typed line trimmed the same way holds
-  // every argument at the same place, in the case in which it was typed.
-  std::string typed = StripSpaces(line, 6);
-  std::string normalised = StripSpaces(UpperCaseText(line), 6);
   for (const CommandForm& form : kForms) {
     std::size_t start = MatchForm(form, normalised);
     if (start == std::string::npos) continue;
@@ -125,4 +124,18 @@ CommandResult DispatchCommand(std::string line) {
   }
   PrintPending(pending);
   return result;
+}
+
+}  // namespace
+
+CommandResult DispatchCommand(std::string line) { return DispatchCommand(line, UpperCaseText(line)); }
+
+CommandResult DispatchCommand(const std::string& line, const std::string& upper) {
+  // Most lines come trimmed already; only one with a space at an end is
+  // copied. Upper-casing keeps lengths, so the typed line trimmed the same
+  // way holds every argument at the same place, in the case in which it was
+  // typed.
+  bool trimmed = line.empty() || (line.front() != ' ' && line.back() != ' ');
+  if (!trimmed) return DispatchTrimmed(StripSpaces(line, 6), StripSpaces(upper, 6));
+  return DispatchTrimmed(line, upper);
 }

@@ -17,6 +17,9 @@ struct PendingMessage {
 // message and one empty line after it, unless quiet is on.
 CommandResult DispatchCommand(std::string line);
 
+// The same for a caller that has the line's upper-case form at hand.
+CommandResult DispatchCommand(const std::string& line, const std::string& upper);
+
 // The pending message in the message colour, or in the error colour.
 void SetMessage(PendingMessage& pending, std::string text);
 void SetError(PendingMessage& pending, std::string text);

@@ -172,7 +172,7 @@ LineOutcome RunScriptLine(TextReader& script, std::string line) {
     return JumpTo(script, StripSpaces(upper.substr(5), 1)) ? LineOutcome::Next : LineOutcome::End;
   }
   // The dispatcher gets the line as written, so that file names keep their case.
-  switch (DispatchCommand(line)) {
+  switch (DispatchCommand(line, upper)) {
     case CommandResult::Handled:
       return LineOutcome::Next;
     case CommandResult::Quit:

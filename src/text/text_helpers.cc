@@ -14,8 +14,6 @@ std::string StripSpaces(std::string text, int mode) {
 }
 
 std::string UpperCaseText(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
+  for (char& c : text) c = UpperCaseLetter(c);
   return text;
 }

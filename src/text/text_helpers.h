@@ -10,6 +10,7 @@
 std::string StripSpaces(std::string text, int mode);
 
 // a-z become A-Z; every other character stays.
+inline char UpperCaseLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
 std::string UpperCaseText(std::string text);
 
 // Character classes shared by the scans over expression text.

@@ -1,5 +1,7 @@
 #include "vars/variable_store.h"
 
+#include <string_view>
+
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
@@ -42,17 +44,34 @@ std::string Replacement(const std::string& text, std::size_t start, std::size_t 
   return r;
 }
 
+// Stored names are upper case, so a word of letters matches one when its
+// letters upper-cased do; no upper-case copy of the word is needed.
+bool NameMatchesWord(const std::string& name, std::string_view word) {
+  if (name.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (UpperCaseLetter(word[i]) != name[i]) return false;
+  }
+  return true;
+}
+
+const ELEMENT* FindWord(std::string_view word) {
+  for (const ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
+    if (NameMatchesWord(element->name, word)) return element;
+  }
+  return nullptr;
+}
+
 // Handles the word that starts at `start`; returns the position just after
 // what now stands in its place.
 std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& errorText) {
   std::size_t end = start;
   while (end < text.size() && IsAsciiLetter(text[end])) ++end;
-  std::string name = UpperCaseText(text.substr(start, end - start));
-  if (const ELEMENT* variable = FindUpper(name)) {
+  if (const ELEMENT* variable = FindWord(std::string_view(text).substr(start, end - start))) {
     std::string r = Replacement(text, start, end, variable->value);
     text.replace(start, end - start, r);
     return start + r.size();
   }
+  std::string name = UpperCaseText(text.substr(start, end - start));
   if (!IsFunctionName(name)) errorText = "Error: Variable \"" + name + "\" undefined.";
   return end;
 }

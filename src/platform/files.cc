@@ -51,11 +51,15 @@ bool TextReader::ReadLine(std::string& line) {
   line.clear();
   lineCut_ = false;
   std::size_t dropped = 0;
+  // Plain ASCII is the same in both code pages; noting a byte past it while
+  // reading spares the conversion a scan and a copy of every other line.
+  int pastAscii = 0;
   // One byte more than a line keeps, so that the CR of a CR LF after a line
   // of exactly the longest length is not taken for cut text.
   for (; c != EOF && c != '\n'; c = NextByte(file_)) {
     if (line.size() <= kMaxLineBytes) {
       line += static_cast<char>(c);
+      pastAscii |= c & 0x80;
       continue;
     }
     lineCut_ = true;
@@ -72,7 +76,7 @@ bool TextReader::ReadLine(std::string& line) {
     line.resize(kMaxLineBytes);
     lineCut_ = true;
   }
-  line = Utf8ToCp437(line);
+  if (pastAscii != 0) line = Utf8ToCp437(line);
   return true;
 }
 

@@ -203,8 +203,10 @@ std::string FixedText(Number value, int decimals) {
 
 Number ReadDecimal(const std::string& text, bool& ok) {
   ok = false;
-  std::size_t i = text.find_first_not_of(" \t");
-  if (i == std::string::npos) return 0;
+  // A loop: find_first_not_of would search the two blanks for every character.
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i == text.size()) return 0;
   bool negative = false;
   if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
 

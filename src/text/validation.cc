@@ -16,6 +16,10 @@ constexpr CharSet kAllowed{"!%'()*+-./^|\xF8" "0123456789"};
 constexpr CharSet kPostfixMarks{"!%'\xF8"};
 constexpr CharSet kPostfixFollowers{")*+-/^|"};
 constexpr CharSet kNotBeforeClosing{"(*+-./^"};
+constexpr CharSet kProductsAndPowers{"*/^"};
+constexpr CharSet kSigns{"+-"};
+constexpr CharSet kAfterSignForbidden{"^*/+-"};
+constexpr CharSet kNotFinal{"*+-./^"};
 
 // Function texts are checked when the function is evaluated; here each one
 // stands for a number.
@@ -145,7 +149,7 @@ bool FitsCharacter(char c, Neighbours n, bool& inNumberWithPoint) {
     inNumberWithPoint = true;
   }
   if (IsOneOf(kPostfixMarks, c) && !FitsPostfixMark(n)) return false;
-  if (c == '(' && (IsDigitOrPoint(n.before) || IsOneOf("*/^", n.after))) return false;
+  if (c == '(' && (IsDigitOrPoint(n.before) || IsOneOf(kProductsAndPowers, n.after))) return false;
   if (c == ')' && IsDigitOrPoint(n.after)) return false;
   return true;
 }
@@ -180,8 +184,8 @@ bool HasForbiddenPair(const std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     char c = text[i];
     char next = text[i + 1];
-    if (IsOneOf("^*/", c) && IsOneOf("^*/", next)) return true;
-    if (IsOneOf("+-", c) && IsOneOf("^*/+-", next)) return true;
+    if (IsOneOf(kProductsAndPowers, c) && IsOneOf(kProductsAndPowers, next)) return true;
+    if (IsOneOf(kSigns, c) && IsOneOf(kAfterSignForbidden, next)) return true;
   }
   return false;
 }
@@ -196,6 +200,6 @@ bool IsValidExpression(std::string text) {
   }
   if (text.size() == 1 && IsOneOf(kOperatorMarks, text[0])) return false;
   if (IsOneOf(kNonInitialMarks, text.front())) return false;
-  if (IsOneOf("*+-./^", text.back())) return false;
+  if (IsOneOf(kNotFinal, text.back())) return false;
   return ScanIsValid(text) && !HasForbiddenPair(text);
 }

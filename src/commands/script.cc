@@ -1,5 +1,7 @@
 #include "commands/script.h"
 
+#include <utility>
+
 #include "eval/driver.h"
 #include "output/document_writer.h"
 #include "platform/console.h"
@@ -91,7 +93,7 @@ void ShowText(const std::string& text, bool endLine) {
 // Substitution and the rewrites of a typed expression, without validation;
 // false with `error` set when a name is undefined.
 bool PrepareExpression(std::string& text, std::string& error) {
-  text = StripSpaces(text, 1);
+  text = StripSpaces(std::move(text), 1);
   SubstituteVariables(text, error);
   if (!error.empty()) return false;
   if (settings.extendedSyntax) text = ApplyExtendedSyntax(text);
@@ -147,8 +149,8 @@ LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
 
   std::string left = StripSpaces(line.substr(3, comparison > 3 ? comparison - 3 : 0), 1);
   std::string right = jump > comparison ? StripSpaces(line.substr(comparison + 1, jump - comparison - 1), 1) : "";
-  Number a = SideValue(left);
-  Number b = SideValue(right);
+  Number a = SideValue(std::move(left));
+  Number b = SideValue(std::move(right));
   char op = line[comparison];
   bool holds = op == '=' ? a == b : op == '>' ? a > b : a < b;
   if (!holds) return LineOutcome::Next;

@@ -54,12 +54,20 @@ bool TextReader::ReadLine(std::string& line) {
   // Plain ASCII is the same in both code pages; noting a byte past it while
   // reading spares the conversion a scan and a copy of every other line.
   int pastAscii = 0;
+  // Bytes gather in a small buffer that goes into `line` in pieces, which
+  // costs less than growing `line` byte by byte.
+  char piece[128];
+  std::size_t held = 0;
   // One byte more than a line keeps, so that the CR of a CR LF after a line
   // of exactly the longest length is not taken for cut text.
   for (; c != EOF && c != '\n'; c = NextByte(file_)) {
-    if (line.size() <= kMaxLineBytes) {
-      line += static_cast<char>(c);
+    if (line.size() + held <= kMaxLineBytes) {
+      piece[held++] = static_cast<char>(c);
       pastAscii |= c & 0x80;
+      if (held == sizeof piece) {
+        line.append(piece, held);
+        held = 0;
+      }
       continue;
     }
     lineCut_ = true;
@@ -70,6 +78,7 @@ bool TextReader::ReadLine(std::string& line) {
       break;
     }
   }
+  line.append(piece, held);
   // The CR of a CR LF line end went with the dropped rest of a cut line.
   if (!lineCut_ && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineBytes) {

@@ -37,10 +37,6 @@ void PrintError(const std::string& message) {
   console.WriteLine(message);
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-  return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // Replaces every `marker` (found without regard to case) by what `read`
 // gives. The search goes on after the inserted text, so typed text that holds
 // the marker is never read as another request.
@@ -107,7 +103,7 @@ void EvaluateExpressionLine(std::string text) {
     PrintError(error);
     return;
   }
-  std::string result = EvaluateExpression(text, error);
+  std::string result = EvaluateExpression(std::move(text), error);
   if (error.empty()) {
     SetVariable("ANS", result);
     return;
@@ -120,7 +116,7 @@ void EvaluateExpressionLine(std::string text) {
 Number SideValue(std::string side) {
   std::string error;
   if (side.empty() || !PrepareExpression(side, error)) return 0;
-  std::string result = EvaluateExpression(side, error);
+  std::string result = EvaluateExpression(std::move(side), error);
   return error.empty() ? TokenValue(result) : 0;
 }
 
@@ -163,14 +159,14 @@ LineOutcome RunScriptLine(TextReader& script, std::string line) {
   ReplaceInputMarkers(line, "KEY$", ReadOneKey);
 
   std::string upper = UpperCaseText(line);
-  if (StartsWith(upper, "PRINT ") || StartsWith(upper, "ECHO ")) {
+  if (upper.starts_with("PRINT ") || upper.starts_with("ECHO ")) {
     bool isEcho = upper[0] == 'E';
     ShowText(line.substr(isEcho ? 5 : 6), isEcho);
     return LineOutcome::Next;
   }
   if (upper == "END") return LineOutcome::End;
-  if (StartsWith(upper, "IF ")) return RunConditionalJump(script, upper);
-  if (StartsWith(upper, "GOTO ")) {
+  if (upper.starts_with("IF ")) return RunConditionalJump(script, upper);
+  if (upper.starts_with("GOTO ")) {
     return JumpTo(script, StripSpaces(upper.substr(5), 1)) ? LineOutcome::Next : LineOutcome::End;
   }
   // The dispatcher gets the line as written, so that file names keep their case.

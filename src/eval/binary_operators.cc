@@ -153,17 +153,20 @@ std::string ResultText(std::string left, Number r, const std::string& right) {
 }  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
-  std::string s = segment;
+  // The segment is read in place unless a bracketed base must come out of it.
+  std::string unbracketed;
   bool negatedBase = false;
-  if (s[position] == '^') {
-    const std::size_t open = BracketGroupBefore(s, position);
+  if (segment[position] == '^') {
+    const std::size_t open = BracketGroupBefore(segment, position);
     if (open != std::string::npos) {
-      const std::size_t minus = open + 1 < position - 1 && s[open + 1] == '-' ? 1 : 0;
-      s = s.substr(0, open) + s.substr(open + 1 + minus, position - 2 - open - minus) + s.substr(position);
+      const std::size_t minus = open + 1 < position - 1 && segment[open + 1] == '-' ? 1 : 0;
+      unbracketed = segment.substr(0, open) + segment.substr(open + 1 + minus, position - 2 - open - minus) +
+                    segment.substr(position);
       position -= 2 + minus;
       negatedBase = true;
     }
   }
+  const std::string& s = negatedBase ? unbracketed : segment;
   const std::size_t start = LeftOperandStart(s, position);
   std::size_t p = start;
   const Number sign1 = ReadSign(s, p);

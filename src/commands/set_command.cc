@@ -26,7 +26,7 @@ constexpr std::array<std::string_view, 11> kReservedCommandWords = {
 
 constexpr std::string_view kAllWord = "ALL";
 
-bool IsCompoundOperator(char c) { return std::string_view("*+-/^").find(c) != std::string_view::npos; }
+bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
 
 bool IsReservedWord(const std::string& name) {
   return std::find(kReservedCommandWords.begin(), kReservedCommandWords.end(), name) !=

@@ -1,7 +1,6 @@
 #include "eval/operators.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "eval/binary_operators.h"
@@ -107,7 +106,7 @@ bool OperatorStep(std::string& text, std::string& error) {
 
 Number Factorial(Number x) {
   if (x == 0 || x == 1) return 1;
-  if (x < 0) return std::sqrt(std::numbers::pi_v<Number>);
+  if (x < 0) return std::sqrt(kPi);
   Number r = x;
   Number t = x;
   // Once the product is infinite no further factor can change it; stopping
@@ -116,7 +115,7 @@ Number Factorial(Number x) {
     t -= 1;
     r *= t;
   }
-  if (t == 0.5L) r *= std::sqrt(std::numbers::pi_v<Number>);
+  if (t == 0.5L) r *= std::sqrt(kPi);
   return r;
 }
 

@@ -16,6 +16,9 @@ constexpr std::string_view kNoProductAfterGroup = "!%')*+-/^,|\xF8";
 constexpr std::string_view kNoProductBeforeOpeningBar = "(*+-/^,";
 constexpr std::string_view kNoProductBeforeGroup = "(*+-/^,|";
 
+// Every implicit product is put next to one of these; most texts hold none.
+constexpr CharSet kProductNeighbours{"!%()|ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"};
+
 bool NeedsProductAfter(const std::string& text, std::size_t i, std::string_view exceptions) {
   return i + 1 < text.size() && !IsOneOf(exceptions, text[i + 1]);
 }
@@ -110,6 +113,9 @@ std::string ApplyExtendedSyntax(std::string text) {
 }
 
 std::string InsertImplicitProducts(std::string text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return kProductNeighbours.Holds(c); })) {
+    return text;
+  }
   InsertProductsAtNamesAndBars(text);
   InsertProductsAfterEach(text, ')');
   InsertProductsBeforeGroups(text);

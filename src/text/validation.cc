@@ -124,6 +124,9 @@ void DropDoubledQuotes(std::string& text) {
 bool Simplify(std::string& text) {
   if (!ReplaceQuotedTexts(text)) return false;
   RemoveFunctionNames(text);
+  // Every fold and the doubled-quote removal start from a quote mark; a
+  // degree sign without one stays as it is.
+  if (text.find('\'') == std::string::npos) return true;
   FoldDegrees(text);
   FoldMinutes(text);
   DropDoubledQuotes(text);

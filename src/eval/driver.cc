@@ -91,6 +91,8 @@ struct Group {
 // The innermost group: the first ")" after the first quoted text, or else
 // the second bar after it. False when no group is left.
 bool FindInnermostGroup(const std::string& text, Group& group) {
+  // Without a closing character there is no group, whatever the quotes hold.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; })) return false;
   std::size_t q = FirstQuoteEnd(text);
   std::size_t searchFrom = q == kNone ? 0 : q + 1;
   group.bars = false;

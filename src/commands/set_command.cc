@@ -28,7 +28,19 @@ constexpr std::string_view kAllWord = "ALL";
 
 bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
 
+template <std::size_t N>
+constexpr std::size_t ShortestWord(const std::array<std::string_view, N>& words) {
+  std::size_t shortest = words[0].size();
+  for (std::string_view word : words) shortest = std::min(shortest, word.size());
+  return shortest;
+}
+
+// Most variable names are a letter or two, too short to be any reserved word.
+constexpr std::size_t kShortestReservedWord =
+    std::min(ShortestWord(kReservedCommandWords), ShortestWord(kFunctionNames));
+
 bool IsReservedWord(const std::string& name) {
+  if (name.size() < kShortestReservedWord) return false;
   return std::find(kReservedCommandWords.begin(), kReservedCommandWords.end(), name) !=
              kReservedCommandWords.end() ||
          IsFunctionName(name);

@@ -190,18 +190,16 @@ void RunSetCommand(const std::string& argument, PendingMessage& pending) {
     ShowOneVariable(argument, pending);
     return;
   }
-  std::string text = argument;
+  // The name ends before a compound operator; the argument itself is only read.
+  std::size_t nameEnd = equals;
   char op = 0;
-  if (equals > 0 && IsCompoundOperator(text[equals - 1])) {
-    op = text[equals - 1];
-    text.erase(--equals, 1);
-  }
-  if (equals == 0) {
+  if (equals > 0 && IsCompoundOperator(argument[equals - 1])) op = argument[--nameEnd];
+  if (nameEnd == 0) {
     SetError(pending, "Error: Variable name required.");
     return;
   }
-  std::string name = StripSpaces(text.substr(0, equals), 1);
-  std::string expression = StripSpaces(text.substr(equals + 1), 1);
+  std::string name = StripSpaces(argument.substr(0, nameEnd), 1);
+  std::string expression = StripSpaces(argument.substr(equals + 1), 1);
   std::string error = NameError(name);
   if (!error.empty()) {
     SetError(pending, error);

@@ -3,14 +3,12 @@
 #include <utility>
 
 #include "eval/driver.h"
-#include "output/document_writer.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "shell/echo.h"
+#include "shell/line_pipeline.h"
 #include "shell/settings.h"
-#include "text/extended_syntax.h"
 #include "text/number_token.h"
-#include "text/rewrites.h"
 #include "text/text_helpers.h"
 #include "vars/variable_store.h"
 
@@ -86,36 +84,10 @@ void ShowText(const std::string& text, bool endLine) {
   if (endLine) console.NewLine();
 }
 
-// Substitution and the rewrites of a typed expression, without validation;
-// false with `error` set when a name is undefined.
-bool PrepareExpression(std::string& text, std::string& error) {
-  text = StripSpaces(std::move(text), 1);
-  SubstituteVariables(text, error);
-  if (!error.empty()) return false;
-  if (settings.extendedSyntax) text = ApplyExtendedSyntax(text);
-  text = TidyNumberText(StripProductSigns(text), false);
-  return true;
-}
-
-void EvaluateExpressionLine(std::string text) {
-  std::string error;
-  if (!PrepareExpression(text, error)) {
-    PrintError(error);
-    return;
-  }
-  std::string result = EvaluateExpression(std::move(text), error);
-  if (error.empty()) {
-    SetVariable("ANS", result);
-    return;
-  }
-  PrintError(error);
-  if (settings.writeToFile) WriteOutput(error, false);
-}
-
 // Errors on either side of a comparison are not reported; the side counts 0.
 Number SideValue(std::string side) {
   std::string error;
-  if (side.empty() || !PrepareExpression(side, error)) return 0;
+  if (side.empty() || !PrepareLine(side, false, error)) return 0;
   std::string result = EvaluateExpression(std::move(side), error);
   return error.empty() ? TokenValue(result) : 0;
 }
@@ -176,7 +148,7 @@ LineOutcome RunScriptLine(TextReader& script, std::string line) {
     case CommandResult::Quit:
       return LineOutcome::Quit;
     case CommandResult::NotACommand:
-      EvaluateExpressionLine(upper);
+      RunLinePipeline(upper, false);
       return LineOutcome::Next;
   }
   return LineOutcome::Next;

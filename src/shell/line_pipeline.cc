@@ -25,20 +25,27 @@ bool PassesValidation(const std::string& text) {
   return IsValidExpression(ToDisplayText(InsertImplicitProducts(text)));
 }
 
-void RunLinePipeline(std::string line) {
-  line = StripSpaces(line, 1);
+bool PrepareLine(std::string& line, bool validate, std::string& error) {
+  line = StripSpaces(std::move(line), 1);
+  SubstituteVariables(line, error);
+  if (!error.empty()) return false;
+  if (settings.extendedSyntax) line = ApplyExtendedSyntax(line);
+  if (validate && !PassesValidation(line)) {
+    error = "This is not a valid expression.";
+    return false;
+  }
+  line = TidyNumberText(StripProductSigns(std::move(line)), false);
+  return true;
+}
+
+void RunLinePipeline(std::string line, bool validate) {
   std::string errorText;
-  SubstituteVariables(line, errorText);
-  if (!errorText.empty()) {
+  // Errors before the evaluation never reach the output file.
+  if (!PrepareLine(line, validate, errorText)) {
     PrintError(errorText);
     return;
   }
-  if (settings.extendedSyntax) line = ApplyExtendedSyntax(line);
-  if (!PassesValidation(line)) {
-    PrintError("This is not a valid expression.");
-    return;
-  }
-  line = EvaluateExpression(TidyNumberText(StripProductSigns(line), false), errorText);
+  line = EvaluateExpression(std::move(line), errorText);
   if (errorText.empty()) {
     SetVariable("ANS", line);
     return;

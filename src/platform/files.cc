@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -12,9 +13,6 @@
 namespace {
 
 std::string DiskName(const std::string& name) { return Cp437ToUtf8(name); }
-
-// A reader belongs to one thread, so the stream's lock is not taken per byte.
-int NextByte(std::FILE* file) { return getc_unlocked(file); }
 
 bool Failed(std::string& error) {
   error = std::strerror(errno);
@@ -28,74 +26,90 @@ TextReader::~TextReader() { Close(); }
 bool TextReader::Open(const std::string& name, std::string& error) {
   Close();
   endless_ = false;
-  file_ = std::fopen(DiskName(name).c_str(), "rb");
-  if (file_ == nullptr) return Failed(error);
+  descriptor_ = open(DiskName(name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor_ < 0) return Failed(error);
+  if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferBytes);
+  next_ = held_ = 0;
+  bufferAtStart_ = true;
   error.clear();
   return true;
 }
 
-bool TextReader::AtEnd() {
-  if (file_ == nullptr || endless_) return true;
-  int c = NextByte(file_);
-  if (c == EOF) return true;
-  std::ungetc(c, file_);
-  return false;
+// True when a byte is there to read. A read error counts as the end of the
+// file, as it does for a stream.
+bool TextReader::Fill() {
+  if (next_ < held_) return true;
+  ssize_t count;
+  do {
+    count = read(descriptor_, buffer_.get(), kBufferBytes);
+  } while (count < 0 && errno == EINTR);
+  // At the end the buffer keeps what it holds, for a rewind to use.
+  if (count <= 0) return false;
+  bufferAtStart_ = bufferAtStart_ && held_ == 0;
+  next_ = 0;
+  held_ = static_cast<std::size_t>(count);
+  return true;
 }
 
+bool TextReader::AtEnd() { return descriptor_ < 0 || endless_ || !Fill(); }
+
 bool TextReader::ReadLine(std::string& line) {
-  if (file_ == nullptr || endless_) return false;
-  // The first byte tells the end of the file, so it is not put back for AtEnd.
-  int c = NextByte(file_);
-  if (c == EOF) return false;
+  if (AtEnd()) return false;
   // The bytes go straight into `line`, whose room is kept from line to line.
   line.clear();
   lineCut_ = false;
   std::size_t dropped = 0;
-  // Plain ASCII is the same in both code pages; noting a byte past it while
-  // reading spares the conversion a scan and a copy of every other line.
-  int pastAscii = 0;
-  // Bytes gather in a small buffer that goes into `line` in pieces, which
-  // costs less than growing `line` byte by byte.
-  char piece[128];
-  std::size_t held = 0;
-  // One byte more than a line keeps, so that the CR of a CR LF after a line
-  // of exactly the longest length is not taken for cut text.
-  for (; c != EOF && c != '\n'; c = NextByte(file_)) {
-    if (line.size() + held <= kMaxLineBytes) {
-      piece[held++] = static_cast<char>(c);
-      pastAscii |= c & 0x80;
-      if (held == sizeof piece) {
-        line.append(piece, held);
-        held = 0;
+  do {
+    const char* start = buffer_.get() + next_;
+    const char* lineEnd = static_cast<const char*>(std::memchr(start, '\n', held_ - next_));
+    std::size_t span = lineEnd != nullptr ? static_cast<std::size_t>(lineEnd - start) : held_ - next_;
+    // One byte more than a line keeps, so that the CR of a CR LF after a line
+    // of exactly the longest length is not taken for cut text.
+    std::size_t kept = std::min(span, kMaxLineBytes + 1 - line.size());
+    line.append(start, kept);
+    next_ += span;
+    if (kept < span) {
+      lineCut_ = true;
+      // No text file has a line this long; a device such as /dev/zero has no
+      // line end at all, and reading on would never return.
+      dropped += span - kept;
+      if (dropped > kMaxDroppedBytes) {
+        endless_ = true;
+        break;
       }
-      continue;
     }
-    lineCut_ = true;
-    // No text file has a line this long; a device such as /dev/zero has no
-    // line end at all, and reading on would never return.
-    if (++dropped > kMaxDroppedBytes) {
-      endless_ = true;
+    if (lineEnd != nullptr) {
+      ++next_;
       break;
     }
-  }
-  line.append(piece, held);
+  } while (Fill());
   // The CR of a CR LF line end went with the dropped rest of a cut line.
   if (!lineCut_ && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kMaxLineBytes) {
     line.resize(kMaxLineBytes);
     lineCut_ = true;
   }
-  if (pastAscii != 0) line = Utf8ToCp437(line);
+  // Plain ASCII is the same in both code pages and needs no conversion.
+  unsigned char highBits = 0;
+  for (char c : line) highBits |= static_cast<unsigned char>(c);
+  if ((highBits & 0x80) != 0) line = Utf8ToCp437(line);
   return true;
 }
 
 void TextReader::Rewind() {
-  if (file_ != nullptr) std::rewind(file_);
+  if (descriptor_ < 0) return;
+  if (bufferAtStart_) {
+    next_ = 0;
+    return;
+  }
+  lseek(descriptor_, 0, SEEK_SET);
+  next_ = held_ = 0;
+  bufferAtStart_ = true;
 }
 
 void TextReader::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
 }
 
 TextWriter::~TextWriter() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // Reads a text file line by line; LF and CR LF line ends are both accepted.
@@ -32,7 +33,16 @@ class TextReader {
   void Close();
 
  private:
-  std::FILE* file_ = nullptr;
+  // The reader keeps its own buffer: a script that jumps back to its first
+  // line while the whole of it is held needs no call to the system.
+  static constexpr std::size_t kBufferBytes = 65536;
+  bool Fill();
+
+  int descriptor_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t next_ = 0;  // the first byte of the buffer not yet read
+  std::size_t held_ = 0;  // the bytes in the buffer
+  bool bufferAtStart_ = false;  // the buffer holds the file from its first byte
   bool lineCut_ = false;
   bool endless_ = false;  // a line without end: the file counts as ended
 };

@@ -125,6 +125,29 @@ TEST(TextReader, RewindGoesBackToTheFirstLine) {
   EXPECT_EQ(line, "a");
 }
 
+// Longer than the reader's buffer, so that lines straddle its refills and a
+// rewind has to read the file again from its start.
+TEST(TextReader, RewindRereadsAFileLongerThanItsBuffer) {
+  TempDirectory directory;
+  std::string text;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 30000; ++i) {
+    expected.push_back("PRINT " + std::to_string(i));
+    text += expected.back() + "\r\n";
+  }
+  directory.Write("S.QEL", text);
+  TextReader reader;
+  std::string error;
+  std::string line;
+  ASSERT_TRUE(reader.Open("S.QEL", error));
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::string> lines;
+    while (reader.ReadLine(line)) lines.push_back(line);
+    EXPECT_EQ(lines, expected);
+    reader.Rewind();
+  }
+}
+
 TEST(TextReader, OpeningAMissingFileReportsTheSystemError) {
   TempDirectory directory;
   TextReader reader;

@@ -117,6 +117,8 @@ CommandResult DispatchTrimmed(const std::string& typed, const std::string& norma
   CommandResult result = CommandResult::NotACommand;
   PendingMessage pending{"", ColorOf(kMessageColor)};
   for (const CommandForm& form : kForms) {
+    // Every form begins with its word, so its first letter rules most out.
+    if (normalised.empty() || normalised[0] != form.word[0]) continue;
     std::size_t start = MatchForm(form, normalised);
     if (start == std::string::npos) continue;
     result = RunBranch(form.word, normalised.substr(start), typed.substr(start), pending);

@@ -125,7 +125,7 @@ LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
   return JumpTo(script, StripSpaces(line.substr(jump + 4), 1)) ? LineOutcome::Next : LineOutcome::End;
 }
 
-LineOutcome RunScriptLine(TextReader& script, std::string line) {
+LineOutcome RunScriptLine(TextReader& script, std::string& line) {
   if (line.empty() || line[0] == '\'' || line[0] == ':') return LineOutcome::Next;
   ReplaceInputMarkers(line, "INPUT$", [] { return TheConsole().ReadLine(); });
   ReplaceInputMarkers(line, "KEY$", ReadOneKey);
@@ -159,7 +159,9 @@ LineOutcome RunOpenScript(TextReader& script) {
   while (script.ReadLine(line)) {
     // Looking at the keyboard lets a Ctrl+C end a script that never ends.
     TheConsole().KeyPressed();
-    LineOutcome outcome = RunScriptLine(script, StripSpaces(line, 6));
+    // Trimmed in place, so that the line keeps its room for the next one.
+    line = StripSpaces(std::move(line), 6);
+    LineOutcome outcome = RunScriptLine(script, line);
     if (outcome != LineOutcome::Next) return outcome;
   }
   return LineOutcome::End;

@@ -147,7 +147,7 @@ void SetOneVariable(const std::string& name, const std::string& expression, Pend
   std::string error = AssignTarget(name, expression, removed);
   if (!error.empty()) {
     SetError(pending, error);
-  } else {
+  } else if (!settings.quiet) {  // a script's SET lines would build it only to drop it
     SetMessage(pending, "Variable " + name + (removed ? " removed." : " setted."));
   }
 }

@@ -72,18 +72,20 @@ std::size_t MatchForm(const CommandForm& form, const std::string& line) {
 // The scripts' limit on a file name, as for a name given at start-up.
 constexpr std::size_t kMaxScriptName = 255;
 
+// The argument as typed is wanted only by the commands that name files, so
+// it is copied only for them.
 CommandResult RunBranch(std::string_view word, const std::string& argument,
-                        const std::string& typedArgument, PendingMessage& pending) {
+                        std::string_view typedArgument, PendingMessage& pending) {
   if (word == "QUIT" || word == "EXIT") return CommandResult::Quit;
-  if (word == "EXEC") return RunScript(typedArgument.substr(0, kMaxScriptName));
+  if (word == "EXEC") return RunScript(std::string(typedArgument.substr(0, kMaxScriptName)));
   if (word == "SET") {
     RunSetCommand(argument, pending);
   } else if (word == "REWRITE") {
     RunRewriteCommand();
   } else if (word == "FILE") {
-    RunFileCommand(argument, typedArgument);
+    RunFileCommand(argument, std::string(typedArgument));
   } else if (word == "WRITE") {
-    RunWriteCommand(argument, typedArgument);
+    RunWriteCommand(argument, std::string(typedArgument));
   } else if (word == "HELP") {
     ShowHelp(argument);
   } else {
@@ -121,7 +123,7 @@ CommandResult DispatchTrimmed(const std::string& typed, const std::string& norma
     if (normalised.empty() || normalised[0] != form.word[0]) continue;
     std::size_t start = MatchForm(form, normalised);
     if (start == std::string::npos) continue;
-    result = RunBranch(form.word, normalised.substr(start), typed.substr(start), pending);
+    result = RunBranch(form.word, normalised.substr(start), std::string_view(typed).substr(start), pending);
     break;
   }
   PrintPending(pending);

@@ -92,18 +92,25 @@ Number SideValue(std::string side) {
   return error.empty() ? TokenValue(result) : 0;
 }
 
+// True when `line` upper-cased and with every space removed is `target`;
+// compared as it stands, without making that copy.
+bool IsTargetLine(const std::string& line, const std::string& target) {
+  std::size_t matched = 0;
+  for (char c : line) {
+    if (c == ' ') continue;
+    if (matched == target.size() || UpperCaseLetter(c) != target[matched]) return false;
+    ++matched;
+  }
+  return matched == target.size();
+}
+
 // Reads from the first line until the label's line; false when there is none.
 bool JumpTo(TextReader& script, const std::string& label) {
   script.Rewind();
   std::string target = ":" + label;
   std::string line;
   while (script.ReadLine(line)) {
-    // The target starts with ":", which neither stripping nor upper-casing
-    // makes out of another character: a line whose first character past its
-    // spaces is not ":" needs no copies to be passed over.
-    std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line[first] != ':') continue;
-    if (StripSpaces(UpperCaseText(line), 1) == target) return true;
+    if (IsTargetLine(line, target)) return true;
   }
   return false;
 }

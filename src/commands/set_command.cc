@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "eval/driver.h"
@@ -124,7 +125,7 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
     value.clear();
     return expression.empty() ? "" : CannotSet("This is not a valid expression.");
   }
-  value = EvaluateExpression(TidyNumberText(StripProductSigns(expression), true), error);
+  value = EvaluateExpression(TidyNumberText(StripProductSigns(std::move(expression)), true), error);
   return error.empty() ? "" : CannotSet(error);
 }
 

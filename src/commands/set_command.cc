@@ -54,7 +54,9 @@ void ShowVariable(const ELEMENT& variable) {
   console.SetTextColor(ColorOf(kMessageColor));
   console.Write(" = ");
   console.SetTextColor(ColorOf(kTextColor));
-  EchoLine(TidyNumberText(ToDisplayText(variable.value), false));
+  std::string shown = ToDisplayText(variable.value);
+  TidyNumberText(shown, false);
+  EchoLine(shown);
 }
 
 void ListVariables() {
@@ -125,7 +127,9 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
     value.clear();
     return expression.empty() ? "" : CannotSet("This is not a valid expression.");
   }
-  value = EvaluateExpression(TidyNumberText(StripProductSigns(std::move(expression)), true), error);
+  StripProductSigns(expression);
+  TidyNumberText(expression, true);
+  value = EvaluateExpression(std::move(expression), error);
   return error.empty() ? "" : CannotSet(error);
 }
 

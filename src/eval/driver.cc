@@ -30,7 +30,9 @@ constexpr std::string_view kNoProductAfter = "'()*+,-/^|\xF8";
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|\xF8!%";
 
 std::string DisplayForm(const std::string& text) {
-  return TidyNumberText(BracketsToParentheses(ToDisplayText(text)), true);
+  std::string shown = BracketsToParentheses(ToDisplayText(text));
+  TidyNumberText(shown, true);
+  return shown;
 }
 
 // The console shows only the result in result-only mode; the file gets
@@ -51,7 +53,10 @@ void ShowStep(const std::string& text) {
 
 // The expression as given: no pause, and a bracket group cannot be in it yet.
 void ShowExpression(const std::string& text) {
-  if (StepIsSeen()) Record(TidyNumberText(ToDisplayText(text), true), true);
+  if (!StepIsSeen()) return;
+  std::string shown = ToDisplayText(text);
+  TidyNumberText(shown, true);
+  Record(shown, true);
 }
 
 std::size_t CountClosers(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "eval/driver.h"
 #include "shell/line_pipeline.h"
@@ -72,7 +73,8 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
   bool wasQuiet = settings.quiet;
   settings.quiet = true;
   ++nestingDepth;
-  std::string result = EvaluateExpression(StripProductSigns(text), error);
+  StripProductSigns(text);
+  std::string result = EvaluateExpression(std::move(text), error);
   --nestingDepth;
   settings.quiet = wasQuiet;
   return error.empty() ? TokenValue(result) : 0;

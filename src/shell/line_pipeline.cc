@@ -34,7 +34,8 @@ bool PrepareLine(std::string& line, bool validate, std::string& error) {
     error = "This is not a valid expression.";
     return false;
   }
-  line = TidyNumberText(StripProductSigns(std::move(line)), false);
+  StripProductSigns(line);
+  TidyNumberText(line, false);
   return true;
 }
 

@@ -103,21 +103,19 @@ int OperandEnd(const std::string& text, int p) {
   return length;
 }
 
-std::string StripProductSigns(std::string text) {
+void StripProductSigns(std::string& text) {
   // Every rule removes a "*", so a text without one stays as it is.
-  if (text.find('*') == std::string::npos) return text;
+  if (text.find('*') == std::string::npos) return;
   for (std::size_t p = text.find("*("); p != std::string::npos; p = text.find("*(")) text.erase(p, 1);
   StripSignAfter(text, ')');
   StripSignAfter(text, '!');
   StripSignsByDepth(text);
-  return text;
 }
 
-std::string TidyNumberText(std::string text, bool trailingZerosOnly) {
+void TidyNumberText(std::string& text, bool trailingZerosOnly) {
   if (!trailingZerosOnly) {
     RemoveUnaryPlus(text);
     TidyLeadingZeros(text);
   }
   TrimTrailingZeros(text);
-  return text;
 }

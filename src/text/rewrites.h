@@ -15,9 +15,12 @@ inline bool IsOperandDelimiter(char c) { return IsOneOf("!%'()*+-/^|\xF8", c); }
 // 0 for an empty text.
 int OperandEnd(const std::string& text, int p);
 
+// Both rewrites change the text in place: a line goes from stage to stage
+// of the pipeline without being moved in and out of each.
+
 // Removes the "*" between a factor and a group, call or absolute value.
-std::string StripProductSigns(std::string text);
+void StripProductSigns(std::string& text);
 
 // Unary plus, leading zeros and trailing zeros; with `trailingZerosOnly`
 // only the trailing zeros after a decimal point.
-std::string TidyNumberText(std::string text, bool trailingZerosOnly);
+void TidyNumberText(std::string& text, bool trailingZerosOnly);

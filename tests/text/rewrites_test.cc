@@ -11,6 +11,16 @@ struct RewriteCase {
   std::string expected;
 };
 
+std::string Stripped(std::string text) {
+  StripProductSigns(text);
+  return text;
+}
+
+std::string Tidied(std::string text, bool trailingZerosOnly) {
+  TidyNumberText(text, trailingZerosOnly);
+  return text;
+}
+
 }  // namespace
 
 TEST(OperandEnd, StopsBeforeTheFirstDelimiterAfterTheStart) {
@@ -54,21 +64,21 @@ TEST(StripProductSigns, RemovesTheSignBetweenAFactorAndAGroup) {
       {"2*3", "2*3"},
       {"2*[$1.5$0$]", "2*[$1.5$0$]"},
   };
-  for (const RewriteCase& c : cases) EXPECT_EQ(StripProductSigns(c.input), c.expected) << c.input;
+  for (const RewriteCase& c : cases) EXPECT_EQ(Stripped(c.input), c.expected) << c.input;
 }
 
 TEST(StripProductSigns, StopsAtAnUnmatchedClosingParenthesis) {
-  EXPECT_EQ(StripProductSigns("2)+X*Y"), "2)+X*Y");
-  EXPECT_EQ(StripProductSigns("X*Y)+Z*W"), "XY)+Z*W");
+  EXPECT_EQ(Stripped("2)+X*Y"), "2)+X*Y");
+  EXPECT_EQ(Stripped("X*Y)+Z*W"), "XY)+Z*W");
 }
 
 TEST(StripProductSigns, StaysInsideTheBarTableAtAnyDepth) {
   const std::string deep = std::string(150, '(') + "2*|3|*|4|" + std::string(150, ')');
-  EXPECT_EQ(StripProductSigns(deep), deep);
+  EXPECT_EQ(Stripped(deep), deep);
   const std::string edge = std::string(100, '(') + "2*|3|" + std::string(100, ')');
-  EXPECT_EQ(StripProductSigns(edge), std::string(100, '(') + "2|3|" + std::string(100, ')'));
+  EXPECT_EQ(Stripped(edge), std::string(100, '(') + "2|3|" + std::string(100, ')'));
   const std::string bars(300, '|');
-  EXPECT_EQ(StripProductSigns(bars), bars);
+  EXPECT_EQ(Stripped(bars), bars);
 }
 
 TEST(TidyNumberText, CleansSignsAndZerosWhenTheFlagIsClear) {
@@ -96,7 +106,7 @@ TEST(TidyNumberText, CleansSignsAndZerosWhenTheFlagIsClear) {
       {"[$5.0000000000000000$_0005$]", "[$5.0000000000000000$_5$]"},
       {"[$0.9999999999999999$0017$]", "[$0.9999999999999999$17$]"},
   };
-  for (const RewriteCase& c : cases) EXPECT_EQ(TidyNumberText(c.input, false), c.expected) << c.input;
+  for (const RewriteCase& c : cases) EXPECT_EQ(Tidied(c.input, false), c.expected) << c.input;
 }
 
 TEST(TidyNumberText, TrimsOnlyTrailingZerosWhenTheFlagIsSet) {
@@ -110,5 +120,5 @@ TEST(TidyNumberText, TrimsOnlyTrailingZerosWhenTheFlagIsSet) {
       {"2*0.5000-2", "2*0.5-2"},
       {"", ""},
   };
-  for (const RewriteCase& c : cases) EXPECT_EQ(TidyNumberText(c.input, true), c.expected) << c.input;
+  for (const RewriteCase& c : cases) EXPECT_EQ(Tidied(c.input, true), c.expected) << c.input;
 }

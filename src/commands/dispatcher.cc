@@ -140,6 +140,12 @@ CommandResult DispatchCommand(const std::string& line, const std::string& upper)
   // way holds every argument at the same place, in the case in which it was
   // typed.
   bool trimmed = line.empty() || (line.front() != ' ' && line.back() != ' ');
-  if (!trimmed) return DispatchTrimmed(StripSpaces(line, 6), StripSpaces(upper, 6));
+  if (!trimmed) {
+    std::string typed = line;
+    std::string normalised = upper;
+    StripSpaces(typed, 6);
+    StripSpaces(normalised, 6);
+    return DispatchTrimmed(typed, normalised);
+  }
   return DispatchTrimmed(line, upper);
 }

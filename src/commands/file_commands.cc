@@ -36,9 +36,13 @@ void RunFileCommand(const std::string& argument, const std::string& typedArgumen
     return;
   }
   // The name keeps the case in which it was typed; only the prefix is a word.
-  std::string name = StripSpaces(typedArgument, 6);
+  std::string name = typedArgument;
+  StripSpaces(name, 6);
   settings.outputXml = UpperCaseText(name.substr(0, kXmlPrefix.size())) == kXmlPrefix;
-  if (settings.outputXml) name = StripSpaces(name.substr(kXmlPrefix.size()), 6);
+  if (settings.outputXml) {
+    name.erase(0, kXmlPrefix.size());
+    StripSpaces(name, 6);
+  }
   settings.outputFileName = name;
   PrintStatus("Output file is assumed as " + name + " " + FileKind());
 }

@@ -1,5 +1,6 @@
 #include "commands/script.h"
 
+#include <string_view>
 #include <utility>
 
 #include "eval/driver.h"
@@ -104,10 +105,12 @@ bool IsTargetLine(const std::string& line, const std::string& target) {
   return matched == target.size();
 }
 
-// Reads from the first line until the label's line; false when there is none.
-bool JumpTo(TextReader& script, const std::string& label) {
+// Reads from the first line until the line of the label, which is the text
+// after GOTO without its spaces; false when there is none.
+bool JumpTo(TextReader& script, std::string_view labelText) {
   script.Rewind();
-  std::string target = ":" + label;
+  std::string target = ":" + std::string(labelText);
+  StripSpaces(target, 1);
   std::string line;
   while (script.ReadLine(line)) {
     if (IsTargetLine(line, target)) return true;
@@ -122,14 +125,16 @@ LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
   std::size_t jump = line.find("GOTO");
   if (comparison == std::string::npos || jump == std::string::npos) return LineOutcome::Next;
 
-  std::string left = StripSpaces(line.substr(3, comparison > 3 ? comparison - 3 : 0), 1);
-  std::string right = jump > comparison ? StripSpaces(line.substr(comparison + 1, jump - comparison - 1), 1) : "";
+  std::string left = line.substr(3, comparison > 3 ? comparison - 3 : 0);
+  std::string right = jump > comparison ? line.substr(comparison + 1, jump - comparison - 1) : "";
+  StripSpaces(left, 1);
+  StripSpaces(right, 1);
   Number a = SideValue(std::move(left));
   Number b = SideValue(std::move(right));
   char op = line[comparison];
   bool holds = op == '=' ? a == b : op == '>' ? a > b : a < b;
   if (!holds) return LineOutcome::Next;
-  return JumpTo(script, StripSpaces(line.substr(jump + 4), 1)) ? LineOutcome::Next : LineOutcome::End;
+  return JumpTo(script, std::string_view(line).substr(jump + 4)) ? LineOutcome::Next : LineOutcome::End;
 }
 
 LineOutcome RunScriptLine(TextReader& script, std::string& line) {
@@ -146,7 +151,7 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line) {
   if (upper == "END") return LineOutcome::End;
   if (upper.starts_with("IF ")) return RunConditionalJump(script, upper);
   if (upper.starts_with("GOTO ")) {
-    return JumpTo(script, StripSpaces(upper.substr(5), 1)) ? LineOutcome::Next : LineOutcome::End;
+    return JumpTo(script, std::string_view(upper).substr(5)) ? LineOutcome::Next : LineOutcome::End;
   }
   // The dispatcher gets the line as written, so that file names keep their case.
   switch (DispatchCommand(line, upper)) {
@@ -167,7 +172,7 @@ LineOutcome RunOpenScript(TextReader& script) {
     // Looking at the keyboard lets a Ctrl+C end a script that never ends.
     TheConsole().KeyPressed();
     // Trimmed in place, so that the line keeps its room for the next one.
-    line = StripSpaces(std::move(line), 6);
+    StripSpaces(line, 6);
     LineOutcome outcome = RunScriptLine(script, line);
     if (outcome != LineOutcome::Next) return outcome;
   }

@@ -203,8 +203,10 @@ void RunSetCommand(const std::string& argument, PendingMessage& pending) {
     SetError(pending, "Error: Variable name required.");
     return;
   }
-  std::string name = StripSpaces(argument.substr(0, nameEnd), 1);
-  std::string expression = StripSpaces(argument.substr(equals + 1), 1);
+  std::string name = argument.substr(0, nameEnd);
+  std::string expression = argument.substr(equals + 1);
+  StripSpaces(name, 1);
+  StripSpaces(expression, 1);
   std::string error = NameError(name);
   if (!error.empty()) {
     SetError(pending, error);

@@ -26,7 +26,7 @@ bool PassesValidation(const std::string& text) {
 }
 
 bool PrepareLine(std::string& line, bool validate, std::string& error) {
-  line = StripSpaces(std::move(line), 1);
+  StripSpaces(line, 1);
   SubstituteVariables(line, error);
   if (!error.empty()) return false;
   if (settings.extendedSyntax) line = ApplyExtendedSyntax(line);

@@ -62,7 +62,7 @@ bool ReadPlainLine(PlainConsole& console, std::string& line) {
         line += c;
       }
     }
-    if (!StripSpaces(line, 1).empty()) return true;
+    if (line.find_first_not_of(' ') != std::string::npos) return true;
   }
   return false;
 }
@@ -110,7 +110,7 @@ bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& c
   } else if (keyName == "Down") {
     RecallNext(currentLine, cursorOffset);
   } else if (keyName == "\r") {
-    return !StripSpaces(currentLine, 1).empty();
+    return currentLine.find_first_not_of(' ') != std::string::npos;
   }
   return false;
 }

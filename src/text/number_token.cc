@@ -97,7 +97,9 @@ std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end) 
 
 std::string MakeToken(Number value) {
   assert(std::isfinite(value));
-  std::string text = SignAsUnderscore(StripSpaces(ScientificText(value), 1));
+  std::string text = ScientificText(value);
+  StripSpaces(text, 1);
+  text = SignAsUnderscore(std::move(text));
   std::size_t e = text.find('E');
   std::string exponent = e == std::string::npos ? "" : SignAsUnderscore(text.substr(e + 1));
   return "[$" + text.substr(0, e) + "$" + exponent + "$]";

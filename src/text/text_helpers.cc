@@ -1,6 +1,6 @@
 #include "text/text_helpers.h"
 
-std::string StripSpaces(std::string text, int mode) {
+void StripSpaces(std::string& text, int mode) {
   if (mode == 1) std::erase(text, ' ');
   if (mode % 2 == 0) {
     std::size_t first = text.find_first_not_of(' ');
@@ -10,7 +10,6 @@ std::string StripSpaces(std::string text, int mode) {
     std::size_t last = text.find_last_not_of(' ');
     text.erase(last == std::string::npos ? 0 : last + 1);
   }
-  return text;
 }
 
 std::string UpperCaseText(std::string text) {

@@ -6,8 +6,9 @@
 #include <string_view>
 
 // mode 1 removes every space; a mode divisible by 2 removes leading spaces,
-// one divisible by 3 trailing spaces (so 4 is the front, 6 both ends).
-std::string StripSpaces(std::string text, int mode);
+// one divisible by 3 trailing spaces (so 4 is the front, 6 both ends). The
+// text changes in place, as every line does on its way through the stages.
+void StripSpaces(std::string& text, int mode);
 
 // a-z become A-Z; every other character stays.
 inline char UpperCaseLetter(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }

@@ -33,7 +33,11 @@ TEST(TextHelpers, StripSpacesByMode) {
       // Modes without a factor of 2 or 3 other than 1 leave the text alone.
       {"  A B  ", 5, "  A B  "},
   };
-  for (const Case& c : cases) EXPECT_EQ(StripSpaces(c.text, c.mode), c.expected) << '"' << c.text << "\" " << c.mode;
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    StripSpaces(text, c.mode);
+    EXPECT_EQ(text, c.expected) << '"' << c.text << "\" " << c.mode;
+  }
 }
 
 TEST(TextHelpers, UpperCaseTextChangesOnlyAsciiLetters) {

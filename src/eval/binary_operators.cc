@@ -133,21 +133,24 @@ std::size_t LeftOperandStart(const std::string& segment, std::size_t position) {
   return 0;
 }
 
-// A negative result whose sign the left text would otherwise take over is
-// written as a subtraction, a positive one as an addition.
-std::string ResultText(std::string left, Number r, const std::string& right) {
+// The text that takes the place of the operation. After an operand, whose
+// text would otherwise take over the sign, a negative token is written as a
+// subtraction and a positive value as an addition.
+std::string ResultText(bool afterOperand, Number r) {
   std::string number;
+  char sign = 0;
   if (IsInteger(r) && std::fabs(r) < kWriteBackLimit) {
     number = IntegerText(r);
   } else {
-    if (r < 0 && NeedsOperatorAfter(left)) {
-      left += '-';
+    if (r < 0 && afterOperand) {
+      sign = '-';
       r = -r;
     }
     number = MakeToken(r);
   }
-  if (r >= 0 && NeedsOperatorAfter(left)) left += '+';
-  return left + number + right;
+  if (sign == 0 && r >= 0 && afterOperand) sign = '+';
+  if (sign != 0) number.insert(0, 1, sign);
+  return number;
 }
 
 }  // namespace
@@ -166,7 +169,7 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
       negatedBase = true;
     }
   }
-  const std::string& s = negatedBase ? unbracketed : segment;
+  std::string& s = negatedBase ? unbracketed : segment;
   const std::size_t start = LeftOperandStart(s, position);
   std::size_t p = start;
   const Number sign1 = ReadSign(s, p);
@@ -180,6 +183,7 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   const Number x2 = sign2 * TokenValue(operand2);
   Number r = Compute(op, x1, x2, error);
   FailWhenNotFinite(r, error);
-  segment = ResultText(s.substr(0, start), r, s.substr(p));
+  s.replace(start, p - start, ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r));
+  if (negatedBase) segment = std::move(unbracketed);
   return true;
 }

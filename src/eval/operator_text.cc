@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-bool NeedsOperatorAfter(const std::string& left) { return !left.empty() && !IsArithmeticOperator(left.back()); }
+bool NeedsOperatorAfter(std::string_view left) { return !left.empty() && !IsArithmeticOperator(left.back()); }
 
 std::size_t BracketGroupBefore(const std::string& segment, std::size_t position) {
   if (position < 2 || segment[position - 1] != ']' || segment[position - 2] == '$') return std::string::npos;

@@ -20,7 +20,7 @@ inline bool IsArithmeticOperator(char c) { return IsOneOf(kArithmeticOperators, 
 
 // True when a value written after `left` needs an operator of its own, that
 // is when `left` is not empty and does not end in an arithmetic operator.
-bool NeedsOperatorAfter(const std::string& left);
+bool NeedsOperatorAfter(std::string_view left);
 
 // Position of the "[" of the bracket group whose "]" stands just before
 // `position`, or npos. A "]" after "$" ends a number token instead.

@@ -109,7 +109,8 @@ bool IsTargetLine(const std::string& line, const std::string& target) {
 // after GOTO without its spaces; false when there is none.
 bool JumpTo(TextReader& script, std::string_view labelText) {
   script.Rewind();
-  std::string target = ":" + std::string(labelText);
+  std::string target(1, ':');
+  target += labelText;
   StripSpaces(target, 1);
   std::string line;
   while (script.ReadLine(line)) {

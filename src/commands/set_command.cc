@@ -93,9 +93,16 @@ std::string NameError(const std::string& name) {
 // `name` op= expression as the expression it stands for; a sign right after
 // the operator merges with it, so X+=-1 and X-=+1 both subtract.
 std::string CompoundExpression(const std::string& name, char op, const std::string& expression) {
-  if (op == '+' && expression.starts_with('-')) return name + expression;
-  if (op == '-' && expression.starts_with('+')) return name + "-" + expression.substr(1);
-  return name + op + expression;
+  std::string compound = name;
+  std::string_view rest = expression;
+  if (op == '+' && rest.starts_with('-')) {
+    op = 0;
+  } else if (op == '-' && rest.starts_with('+')) {
+    rest.remove_prefix(1);
+  }
+  if (op != 0) compound += op;
+  compound += rest;
+  return compound;
 }
 
 // Every "ALL", also inside a longer word, becomes `name`; the inserted names

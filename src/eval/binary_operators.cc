@@ -22,7 +22,7 @@ constexpr Number kIntegerPowerLimit = 2147483648.0L;
 constexpr Number kIntegerPowerLimit = 1000000.0L;
 #endif
 
-constexpr std::string_view kNotBinaryOperand = "!%'()*+-/^|\xF8";
+constexpr CharSet kNotBinaryOperand{"!%'()*+-/^|\xF8"};
 
 // The digits of a scientific text's mantissa, without trailing zeros (one
 // digit stays).
@@ -116,10 +116,14 @@ Number ReadSign(const std::string& segment, std::size_t& position) {
 // the postfix marks and delimiters; `position` ends on that operator or at
 // the end of the segment.
 std::string ReadOperand(const std::string& segment, std::size_t& position) {
-  std::string operand;
+  const std::size_t start = position;
+  bool marked = false;
   for (; position < segment.size() && !IsArithmeticOperator(segment[position]); ++position) {
-    if (!IsOneOf(kNotBinaryOperand, segment[position])) operand += segment[position];
+    marked = marked || IsOneOf(kNotBinaryOperand, segment[position]);
   }
+  // Most operands are a number alone, taken whole.
+  std::string operand = segment.substr(start, position - start);
+  if (marked) std::erase_if(operand, [](char c) { return IsOneOf(kNotBinaryOperand, c); });
   return operand;
 }
 

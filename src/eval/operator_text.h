@@ -10,7 +10,7 @@
 #include "text/number.h"
 #include "text/text_helpers.h"
 
-inline constexpr std::string_view kArithmeticOperators = "*+-/^";
+inline constexpr CharSet kArithmeticOperators{"*+-/^"};
 
 // Integral results below this magnitude (at most seventeen digits) are
 // written back as plain digits, larger ones as number tokens.

@@ -1,5 +1,6 @@
 #include "text/validation.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "text/function_names.h"
@@ -47,8 +48,9 @@ std::size_t FindCall(const std::string& upper, std::string_view name, char openi
 // leave an "A" behind. The upper-case copy loses the same characters as the
 // text, so it is made once.
 void RemoveFunctionNames(std::string& text) {
-  // Every call has an opening character; most texts have none.
-  if (text.find_first_of("(|") == std::string::npos) return;
+  // Every call has an opening character; most texts have none. One pass:
+  // find_first_of would search the set once for every character.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '(' || c == '|'; })) return;
   std::string upper = UpperCaseText(text);
   for (std::string_view name : kFunctionNames) {
     for (char opening : {'(', '|'}) {

@@ -21,13 +21,6 @@ struct VariableStore {
 
 VariableStore store;
 
-ELEMENT* FindUpper(const std::string& upperName) {
-  for (ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
-    if (element->name == upperName) return element;
-  }
-  return nullptr;
-}
-
 // The value as it goes into the text. A negative value is parenthesised so
 // that it cannot merge with a sign before it; a digit or point against the
 // name means a product.
@@ -54,8 +47,8 @@ bool NameMatchesWord(const std::string& name, std::string_view word) {
   return true;
 }
 
-const ELEMENT* FindWord(std::string_view word) {
-  for (const ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
+ELEMENT* FindWord(std::string_view word) {
+  for (ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
     if (NameMatchesWord(element->name, word)) return element;
   }
   return nullptr;
@@ -79,14 +72,13 @@ std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& er
 }  // namespace
 
 void SetVariable(const std::string& name, const std::string& value) {
-  std::string upperName = UpperCaseText(name);
-  if (ELEMENT* element = FindUpper(upperName)) {
+  if (ELEMENT* element = FindWord(name)) {
     element->value = value;
     return;
   }
   std::unique_ptr<ELEMENT>* link = &store.head;
   while (*link) link = &(*link)->next;
-  *link = std::make_unique<ELEMENT>(ELEMENT{upperName, value, nullptr});
+  *link = std::make_unique<ELEMENT>(ELEMENT{UpperCaseText(name), value, nullptr});
 }
 
 void RemoveVariable(const std::string& name) {
@@ -99,7 +91,7 @@ void RemoveVariable(const std::string& name) {
   }
 }
 
-const ELEMENT* FindVariable(const std::string& name) { return FindUpper(UpperCaseText(name)); }
+const ELEMENT* FindVariable(const std::string& name) { return FindWord(name); }
 
 const ELEMENT* FirstVariable() { return store.head.get(); }
 

@@ -40,9 +40,7 @@ void PrintError(const std::string& message) {
 // gives. The search goes on after the inserted text, so typed text that holds
 // the marker is never read as another request.
 template <typename Reader>
-void ReplaceInputMarkers(std::string& line, const std::string& marker, Reader read) {
-  // Both markers end in "$"; a line without one needs no upper-case copy.
-  if (line.find('$') == std::string::npos) return;
+void ReplaceInputMarkers(std::string& line, std::string_view marker, Reader read) {
   std::size_t from = 0;
   for (;;) {
     std::size_t at = UpperCaseText(line).find(marker, from);
@@ -140,8 +138,11 @@ LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
 
 LineOutcome RunScriptLine(TextReader& script, std::string& line) {
   if (line.empty() || line[0] == '\'' || line[0] == ':') return LineOutcome::Next;
-  ReplaceInputMarkers(line, "INPUT$", [] { return TheConsole().ReadLine(); });
-  ReplaceInputMarkers(line, "KEY$", ReadOneKey);
+  // Both markers end in "$"; a line without one needs no upper-case copy.
+  if (line.find('$') != std::string::npos) {
+    ReplaceInputMarkers(line, "INPUT$", [] { return TheConsole().ReadLine(); });
+    ReplaceInputMarkers(line, "KEY$", ReadOneKey);
+  }
 
   std::string upper = UpperCaseText(line);
   if (upper.starts_with("PRINT ") || upper.starts_with("ECHO ")) {

@@ -5,6 +5,7 @@
 
 #include "eval/binary_operators.h"
 #include "eval/postfix_operators.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -44,9 +45,14 @@ void KeepFirst(std::size_t& place, std::size_t i) {
   if (place == std::string::npos) place = i;
 }
 
+// Digits and the characters of tokens, most of a segment, are passed over
+// with one look-up instead of a branch on each operator.
+constexpr CharSet kOperatorCharacters{"!%'^*/+-\xF8"};
+
 OperatorPlaces FindOperatorPlaces(const std::string& segment) {
   OperatorPlaces places;
   for (std::size_t i = 0; i < segment.size(); ++i) {
+    if (!kOperatorCharacters.Holds(segment[i])) continue;
     switch (segment[i]) {
       case '!': KeepFirst(places.factorial, i); break;
       case '%': KeepFirst(places.percent, i); break;

@@ -21,20 +21,32 @@ struct VariableStore {
 
 VariableStore store;
 
-// The value as it goes into the text. A negative value is parenthesised so
-// that it cannot merge with a sign before it; a digit or point against the
-// name means a product.
-std::string Replacement(const std::string& text, std::size_t start, std::size_t end,
-                        const std::string& value) {
+bool IsNegativeValue(const std::string& value) {
   // A value without a token displays as it stands, so its own first
   // character is the sign; only a token needs the display worked out.
   bool hasToken = value.find("[$") != std::string::npos;
-  bool negative = hasToken ? ToDisplayText(value).starts_with('-') : value.starts_with('-');
-  if (negative) return "(" + value + ")";
-  std::string r = value;
-  if (start > 0 && IsDigitOrPoint(text[start - 1])) r.insert(0, 1, '*');
-  if (end < text.size() && IsDigitOrPoint(text[end])) r += '*';
-  return r;
+  return hasToken ? ToDisplayText(value).starts_with('-') : value.starts_with('-');
+}
+
+// Puts the value in the place of the name from `start` to `end`; returns the
+// position just after it. A negative value is parenthesised so that it
+// cannot merge with a sign before it; a digit or point against the name
+// means a product. Most values go in as they stand, without a copy.
+std::size_t PutValue(std::string& text, std::size_t start, std::size_t end, const std::string& value) {
+  if (IsNegativeValue(value)) {
+    text.replace(start, end - start, "(" + value + ")");
+    return start + value.size() + 2;
+  }
+  const bool productBefore = start > 0 && IsDigitOrPoint(text[start - 1]);
+  const bool productAfter = end < text.size() && IsDigitOrPoint(text[end]);
+  text.replace(start, end - start, value);
+  std::size_t after = start + value.size();
+  if (productAfter) text.insert(after++, 1, '*');
+  if (productBefore) {
+    text.insert(start, 1, '*');
+    ++after;
+  }
+  return after;
 }
 
 // Stored names are upper case, so a word of letters matches one when its
@@ -60,9 +72,7 @@ std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& er
   std::size_t end = start;
   while (end < text.size() && IsAsciiLetter(text[end])) ++end;
   if (const ELEMENT* variable = FindWord(std::string_view(text).substr(start, end - start))) {
-    std::string r = Replacement(text, start, end, variable->value);
-    text.replace(start, end - start, r);
-    return start + r.size();
+    return PutValue(text, start, end, variable->value);
   }
   std::string name = UpperCaseText(text.substr(start, end - start));
   if (!IsFunctionName(name)) errorText = "Error: Variable \"" + name + "\" undefined.";

@@ -1,8 +1,8 @@
 #include "platform/codepage.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -65,6 +65,20 @@ int UnicodeToCp437(char32_t code) {
   return -1;
 }
 
+bool IsAscii(std::string_view text) {
+  // Eight bytes at a time: lines are read, and looked at, one after another.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t seen = 0;
+  std::size_t i = 0;
+  for (; i + sizeof seen <= text.size(); i += sizeof seen) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    seen |= word;
+  }
+  for (; i < text.size(); ++i) seen |= static_cast<unsigned char>(text[i]);
+  return (seen & kHighBits) == 0;
+}
+
 bool IsValidUtf8(const std::string& text) {
   std::uint32_t code = 0;
   for (std::size_t i = 0; i < text.size();) {
@@ -75,9 +89,7 @@ bool IsValidUtf8(const std::string& text) {
 
 std::string Utf8ToCp437(const std::string& utf8) {
   // Nearly every line read is plain ASCII, which is the same in both.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    return utf8;
-  }
+  if (IsAscii(utf8)) return utf8;
   if (!IsValidUtf8(utf8)) return utf8;
   std::string out;
   std::uint32_t code = 0;

@@ -3,6 +3,7 @@
 // the program's single-byte code page 437 text.
 
 #include <string>
+#include <string_view>
 
 // Characters without a code page 437 form are left out. Text that is not
 // valid UTF-8 is taken as code page 437 bytes unchanged.
@@ -13,6 +14,9 @@ std::string Cp437ToUtf8(const std::string& cp437);
 // One character each way; -1 when the code point has no code page 437 form.
 char32_t Cp437ToUnicode(unsigned char c);
 int UnicodeToCp437(char32_t code);
+
+// True when every byte is below 128: plain ASCII, the same text in both.
+bool IsAscii(std::string_view text);
 
 // True when the text is well-formed UTF-8.
 bool IsValidUtf8(const std::string& text);

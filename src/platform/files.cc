@@ -90,9 +90,7 @@ bool TextReader::ReadLine(std::string& line) {
     lineCut_ = true;
   }
   // Plain ASCII is the same in both code pages and needs no conversion.
-  unsigned char highBits = 0;
-  for (char c : line) highBits |= static_cast<unsigned char>(c);
-  if ((highBits & 0x80) != 0) line = Utf8ToCp437(line);
+  if (!IsAscii(line)) line = Utf8ToCp437(line);
   return true;
 }
 

@@ -52,3 +52,16 @@ TEST(Codepage, TextThatIsNotUtf8IsTakenAsCodePageBytes) {
   }
   EXPECT_TRUE(IsValidUtf8("30\u00B0 \U0001F600"));
 }
+
+// The test runs eight bytes at a time and then byte by byte: a high byte is
+// seen wherever it stands.
+TEST(Codepage, IsAsciiSeesAHighByteAnywhere) {
+  const std::string plain = "PRINT X+1 GOTO TOP";
+  EXPECT_TRUE(IsAscii(plain));
+  EXPECT_TRUE(IsAscii(""));
+  for (std::size_t at = 0; at < plain.size(); ++at) {
+    std::string text = plain;
+    text[at] = '\xF8';
+    EXPECT_FALSE(IsAscii(text)) << at;
+  }
+}

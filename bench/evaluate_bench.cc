@@ -11,7 +11,9 @@ void RunEvaluation(benchmark::State& state, const std::string& text) {
   DiscardingConsole console;
   std::string error;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(EvaluateExpression(text, error));
+    std::string reduced = text;
+    EvaluateExpression(reduced, error);
+    benchmark::DoNotOptimize(reduced);
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
   state.SetLabel(std::to_string(text.size()) + " characters");

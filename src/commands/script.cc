@@ -87,8 +87,8 @@ void ShowText(const std::string& text, bool endLine) {
 Number SideValue(std::string side) {
   std::string error;
   if (side.empty() || !PrepareLine(side, false, error)) return 0;
-  std::string result = EvaluateExpression(std::move(side), error);
-  return error.empty() ? TokenValue(result) : 0;
+  EvaluateExpression(side, error);
+  return error.empty() ? TokenValue(side) : 0;
 }
 
 // True when `line` upper-cased and with every space removed is `target`;

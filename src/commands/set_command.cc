@@ -136,7 +136,8 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
   }
   StripProductSigns(expression);
   TidyNumberText(expression, true);
-  value = EvaluateExpression(std::move(expression), error);
+  EvaluateExpression(expression, error);
+  value = std::move(expression);
   return error.empty() ? "" : CannotSet(error);
 }
 

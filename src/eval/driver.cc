@@ -209,23 +209,22 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
 
 }  // namespace
 
-std::string EvaluateExpression(std::string text, std::string& error) {
+void EvaluateExpression(std::string& text, std::string& error) {
   error.clear();
   ShowExpression(text);
   Group group;
   while (FindInnermostGroup(text, group)) {
     std::size_t closersBefore = CountClosers(text);
-    if (!ResolveGroup(text, group, error)) return text;
+    if (!ResolveGroup(text, group, error)) return;
     // Every cycle takes away the closing character of its group; a cycle
     // that does not would find the same group again for ever.
     if (CountClosers(text) >= closersBefore) {
       error = kNoProgressError;
-      return text;
+      return;
     }
   }
-  if (!RunOperatorSteps(text, error, [&] { ShowStep(text); })) return text;
+  if (!RunOperatorSteps(text, error, [&] { ShowStep(text); })) return;
   if (settings.resultOnly) EchoLine(DisplayForm(text));
-  return text;
 }
 
 std::string BracketsToParentheses(std::string text) {

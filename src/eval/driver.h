@@ -4,9 +4,10 @@
 
 #include <string>
 
-// Returns the final text (a number, possibly signed); on failure `error`
-// holds the message, beginning with "Error: ", and the result is of no use.
-std::string EvaluateExpression(std::string text, std::string& error);
+// Reduces `text` in place to the final text (a number, possibly signed); on
+// failure `error` holds the message, beginning with "Error: ", and the text
+// is of no use.
+void EvaluateExpression(std::string& text, std::string& error);
 
 // Every "[" becomes "(" and every "]" becomes ")".
 std::string BracketsToParentheses(std::string text);

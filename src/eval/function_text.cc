@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <utility>
 
 #include "eval/driver.h"
 #include "shell/line_pipeline.h"
@@ -74,10 +73,10 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
   settings.quiet = true;
   ++nestingDepth;
   StripProductSigns(text);
-  std::string result = EvaluateExpression(std::move(text), error);
+  EvaluateExpression(text, error);
   --nestingDepth;
   settings.quiet = wasQuiet;
-  return error.empty() ? TokenValue(result) : 0;
+  return error.empty() ? TokenValue(text) : 0;
 }
 
 Number FunctionValue(const std::string& functionText, const Number* values, int count,

@@ -46,7 +46,7 @@ void RunLinePipeline(std::string line, bool validate) {
     PrintError(errorText);
     return;
   }
-  line = EvaluateExpression(std::move(line), errorText);
+  EvaluateExpression(line, errorText);
   if (errorText.empty()) {
     SetVariable("ANS", line);
     return;

@@ -24,6 +24,12 @@ void ExpectTranscripts(const std::vector<TranscriptCase>& cases) {
   }
 }
 
+// The driver's final text for `text`.
+std::string Evaluated(std::string text, std::string& error) {
+  EvaluateExpression(text, error);
+  return text;
+}
+
 }  // namespace
 
 TEST(EvaluateExpression, ShowsEveryStepDownToTheResult) {
@@ -91,13 +97,13 @@ TEST(EvaluateExpression, EndsAtTheFirstErrorWithoutShowingTheFailedStep) {
 TEST(EvaluateExpression, ReturnsTheFinalTextAndClearsTheError) {
   PlainFixtureConsole console;
   std::string error = "stale";
-  EXPECT_EQ(EvaluateExpression("2+3*4", error), "14");
+  EXPECT_EQ(Evaluated("2+3*4", error), "14");
   EXPECT_EQ(error, "");
-  EXPECT_EQ(EvaluateExpression("2-7", error), "-5");
+  EXPECT_EQ(Evaluated("2-7", error), "-5");
   const std::string pi = MakeToken(std::acos(-1.0L));
-  EXPECT_EQ(EvaluateExpression("-(" + pi + ")", error), "-" + pi);
-  EXPECT_EQ(EvaluateExpression("1/4", error), MakeToken(0.25L));
-  EvaluateExpression("1/0", error);
+  EXPECT_EQ(Evaluated("-(" + pi + ")", error), "-" + pi);
+  EXPECT_EQ(Evaluated("1/4", error), MakeToken(0.25L));
+  Evaluated("1/0", error);
   EXPECT_EQ(error, "Error: Division by zero.");
 }
 
@@ -105,7 +111,7 @@ TEST(EvaluateExpression, PausesBeforeEveryStepAfterTheFirstLine) {
   PlainFixtureConsole console;
   settings.delayMs = 500;
   std::string error;
-  EvaluateExpression("2+3*4", error);
+  Evaluated("2+3*4", error);
   EXPECT_EQ(console.Pauses(), (std::vector<int>{500, 500}));
   EXPECT_EQ(console.Output(), "2+3*4\n2+12\n14\n");
 }
@@ -113,7 +119,7 @@ TEST(EvaluateExpression, PausesBeforeEveryStepAfterTheFirstLine) {
 TEST(EvaluateExpression, NoDelayMeansNoPause) {
   PlainFixtureConsole console;
   std::string error;
-  EvaluateExpression("(1+2+3)4", error);
+  Evaluated("(1+2+3)4", error);
   EXPECT_TRUE(console.Pauses().empty());
 }
 
@@ -124,7 +130,7 @@ TEST(EvaluateExpression, ResultOnlyEchoesTheResultButPausesAndWritesEveryStep) {
   settings.writeToFile = true;
   settings.delayMs = 20;
   std::string error;
-  EvaluateExpression("2+3*4", error);
+  Evaluated("2+3*4", error);
   EXPECT_EQ(console.Output(), "14\n");
   EXPECT_EQ(console.Pauses(), (std::vector<int>{20, 20}));
   EXPECT_EQ(directory.Read("OUTPUT.TXT"), "----------------------\r\n2+3*4\r\n2+12\r\n14\r\n");
@@ -135,8 +141,8 @@ TEST(EvaluateExpression, WritesTheStepsBeforeAnErrorButNotTheError) {
   PlainFixtureConsole console;
   settings.writeToFile = true;
   std::string error;
-  EvaluateExpression("1/(2-2)", error);
-  EvaluateExpression("ACOS(2)", error);
+  Evaluated("1/(2-2)", error);
+  Evaluated("ACOS(2)", error);
   EXPECT_EQ(directory.Read("OUTPUT.TXT"),
             "----------------------\r\n1/(2-2)\r\n1/0\r\n"
             "----------------------\r\nACOS(2)\r\n");
@@ -149,7 +155,7 @@ TEST(EvaluateExpression, QuietShowsNothingButStillPausesAndWrites) {
   settings.writeToFile = true;
   settings.delayMs = 7;
   std::string error;
-  EXPECT_EQ(EvaluateExpression("(1+2)*3", error), "9");
+  EXPECT_EQ(Evaluated("(1+2)*3", error), "9");
   EXPECT_EQ(console.Output(), "");
   EXPECT_EQ(console.Pauses(), (std::vector<int>{7, 7}));
   EXPECT_EQ(directory.Read("OUTPUT.TXT"), "----------------------\r\n(1+2)*3\r\n3*3\r\n9\r\n");
@@ -171,7 +177,7 @@ TEST(EvaluateExpression, EndsOnAnyText) {
   settings.quiet = true;
   for (const std::string& text : texts) {
     std::string error;
-    EvaluateExpression(text, error);
+    Evaluated(text, error);
     EXPECT_TRUE(error.empty() || error.starts_with("Error: ")) << text << ": " << error;
   }
 }

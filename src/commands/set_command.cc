@@ -160,7 +160,7 @@ void SetOneVariable(const std::string& name, const std::string& expression, Pend
   std::string error = AssignTarget(name, expression, removed);
   if (!error.empty()) {
     SetError(pending, error);
-  } else if (!settings.quiet) {  // a script's SET lines would build it only to drop it
+  } else if (!settings.quiet) {  // quiet drops the message: it is not even built
     SetMessage(pending, "Variable " + name + (removed ? " removed." : " setted."));
   }
 }

@@ -66,7 +66,7 @@ int UnicodeToCp437(char32_t code) {
 }
 
 bool IsAscii(std::string_view text) {
-  // Eight bytes at a time: lines are read, and looked at, one after another.
+  // Eight bytes at a time: every line read from a file is looked at.
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::uint64_t seen = 0;
   std::size_t i = 0;

@@ -53,8 +53,8 @@ TEST(Codepage, TextThatIsNotUtf8IsTakenAsCodePageBytes) {
   EXPECT_TRUE(IsValidUtf8("30\u00B0 \U0001F600"));
 }
 
-// The test runs eight bytes at a time and then byte by byte: a high byte is
-// seen wherever it stands.
+// IsAscii looks at eight bytes at a time, then at the rest byte by byte: a
+// high byte is seen wherever it stands.
 TEST(Codepage, IsAsciiSeesAHighByteAnywhere) {
   const std::string plain = "PRINT X+1 GOTO TOP";
   EXPECT_TRUE(IsAscii(plain));

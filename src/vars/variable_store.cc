@@ -92,9 +92,8 @@ void SetVariable(const std::string& name, const std::string& value) {
 }
 
 void RemoveVariable(const std::string& name) {
-  std::string upperName = UpperCaseText(name);
   for (std::unique_ptr<ELEMENT>* link = &store.head; *link; link = &(*link)->next) {
-    if ((*link)->name == upperName) {
+    if (NameMatchesWord((*link)->name, name)) {
       *link = std::move((*link)->next);
       return;
     }

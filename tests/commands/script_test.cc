@@ -58,6 +58,15 @@ TEST_F(ScriptTest, InputAndKeyReadFromStandardInput) {
   EXPECT_EQ(RunScriptFile("input.qel", "2+3\nab"), "5\nab\n\n");
 }
 
+TEST_F(ScriptTest, SpacesTypedAtAnInputOnTheScreenAreKept) {
+  Script("spaces.qel", "ECHO \"INPUT$\"\n");
+  ScreenModel screen;
+  screen.PushKeys("a b\r");
+  RunOnScreen(screen, "spaces.qel");
+  EXPECT_EQ(screen.RowText(6), "a b");  // as typed
+  EXPECT_EQ(screen.RowText(7), "a b");  // as the script shows it
+}
+
 TEST_F(ScriptTest, TypedInputHoldingTheMarkerIsNotReadAgain) {
   Script("input.qel", "ECHO \"INPUT$\nECHO done\n");
   EXPECT_EQ(RunScriptFile("input.qel", "INPUT$x\n"), "INPUT$\ndone\n\n");
@@ -75,7 +84,8 @@ TEST_F(ScriptTest, ConditionalJumps) {
   } cases[] = {
       {"IF 2>1 GOTO L", true}, {"IF 1>2 GOTO L", false}, {"IF ANS=0 GOTO L", true},
       {"IF 1 GOTO L", false},  {"IF 1<2 GOTO L", true},  {"IF 2=2 GOTO L", true},
-      {"IF 2<1", false},       {"if 2>1 goto l", true},
+      {"IF 2<1", false},       {"if 2>1 goto l", true},  {"IF 1>1 GOTO L", false},
+      {"IF 1<1 GOTO L", false},
   };
   for (const Case& c : cases) {
     Script("if.qel", std::string(c.condition) + "\nECHO \"no\"\n:L\nECHO \"yes\"\n");
@@ -138,6 +148,19 @@ TEST_F(ScriptTest, NestedScriptResumesTheOuterOne) {
   Script("outer.qel", "ECHO \"1\"\nexec inner.qel\nECHO \"3\"\n2+2\n1/0\n");
   Script("inner.qel", "ECHO \"2\"\n");
   EXPECT_EQ(RunScriptFile("outer.qel"), "1\n2\n\n3\nError: Division by zero.\n\n");
+}
+
+TEST_F(ScriptTest, ExecUsesAtMost255CharactersOfTheName) {
+  // "./" steps make a path of any length that names the same file.
+  Script("s.qel", "ECHO \"inner\"\n");
+  std::string name;
+  for (int i = 0; i < 125; ++i) name += "./";
+  name += "s.qel";
+  ASSERT_EQ(name.size(), 255u);
+  for (const char* beyond : {"", "x"}) {
+    Script("outer.qel", "EXEC " + name + beyond + "\n");
+    EXPECT_EQ(RunScriptFile("outer.qel"), "inner\n\n\n") << name + beyond;
+  }
 }
 
 TEST_F(ScriptTest, RunawayNestingIsRefused) {

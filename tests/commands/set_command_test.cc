@@ -104,6 +104,7 @@ TEST(SetCommand, RefusedLinesAnswerWithTheirErrorAndChangeNothing) {
       {"SET X_Y=5", "Error: Invalid variable name."},
       {"SET X.=5", "Error: Invalid variable name."},
       {"SET sin=1", "Error: SIN is a reserved word."},
+      {"SET LN=1", "Error: LN is a reserved word."},  // the shortest reserved word
       {"SET DERIV=1", "Error: DERIV is a reserved word."},
       {"SET SET=1", "Error: SET is a reserved word."},
       {"SET EXEC=1", "Error: EXEC is a reserved word."},

@@ -48,6 +48,7 @@ TEST_F(FunctionTextTest, ValuesDerivativesAndIntegrals) {
       {"INT", "\"X\",0,1", 0.5, 1e-15L, 1},
       {"INT", "\"X^2\",0,1", 0.33333334L, 1e-11L, 1},
       {"INT", "\"X\",0,1,1", 0.5, 0, 1},
+      {"INT", "\"X^2\",0,1,1", 0.5, 0, 1},  // one interval: a straight line over the curve
       {"INT", "\"X^2\",0,1,2", 0.375, 0, 1},
       {"INT", "\"X^2\",0,1,2.9", 0.375, 0, 1},    // the count is truncated
       {"INT", "\"X^2\",0,1,0.5", 0.3334L, 1e-12L, 1},  // below one: 50 intervals
@@ -139,6 +140,24 @@ TEST_F(FunctionTextTest, RefusesRunawayNesting) {
   EXPECT_FALSE(settings.quiet);
   Call("VAL", "\"X\",4", error);
   EXPECT_EQ(error, "") << "the depth is counted back down after the error";
+}
+
+// Level n is a VAL around the text of level n - 1, which a variable holds.
+TEST_F(FunctionTextTest, NestsEightLevelsDeepAndRefusesTheNinth) {
+  std::string below = "X";
+  for (int levels = 1; levels <= 9; ++levels) {
+    std::string error;
+    Number value = Call("VAL", "\"" + below + "\",1", error);
+    if (levels <= 8) {
+      EXPECT_EQ(error, "") << levels << " levels";
+      EXPECT_EQ(value, 1) << levels << " levels";
+    } else {
+      EXPECT_EQ(error, "Error: Functions nested too deeply.") << levels << " levels";
+    }
+    std::string name = std::string("N") + static_cast<char>('A' + levels - 1);
+    SetVariable(name, "VAL(\"" + below + "\",1)");
+    below = name;
+  }
 }
 
 TEST(FunctionText, EndToEnd) {

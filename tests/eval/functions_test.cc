@@ -194,8 +194,13 @@ TEST(CallFunction, BarsMakeOnlyTheOneArgumentOfAFunctionAbsolute) {
 
 TEST(CallFunction, ReadsAtMostAHundredArguments) {
   std::string hundred = "1";
-  for (int i = 1; i < 100; ++i) hundred += ",1";
+  std::string zeros;
+  for (int i = 1; i < 100; ++i) {
+    hundred += ",1";
+    zeros += "0,";
+  }
   std::string error;
+  EXPECT_EQ(CallFunction("MEAN", zeros + "100", false, error), 1) << "the 100th argument is read";
   EXPECT_EQ(CallFunction("MEAN", hundred + ",1000", false, error), 1);
   EXPECT_EQ(error, "");
   CallFunction("PERM", hundred + ",-1", false, error);

@@ -381,6 +381,24 @@ TEST(LineEditorAtThePrompt, OnTheLastRowThePromptMovesUpToRowEighteen) {
   EXPECT_EQ(screen.RowText(5 + 20), "");
 }
 
+TEST(LineEditorAtThePrompt, TypingOnTheLastRowRedrawsTheLineInPlace) {
+  // As many lines as the screen has rows push the prompt to the window's
+  // last row; its first draw leaves it two rows higher.
+  const int lastRow = ScreenModel::kRows;
+  ScreenModel screen;
+  std::string keys;
+  for (int i = 0; i < lastRow; ++i) keys += "1\r";
+  screen.PushKeys(keys + "2+3");
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(lastRow - 4), "1");
+  EXPECT_EQ(screen.RowText(lastRow - 3), "");
+  EXPECT_EQ(screen.RowText(lastRow - 2), "QEL> 2+3");
+  EXPECT_EQ(screen.RowText(lastRow - 1), "");
+  EXPECT_EQ(screen.RowText(lastRow), "");
+  EXPECT_EQ(screen.CursorScreenRow(), lastRow - 2);
+  EXPECT_EQ(screen.CursorScreenColumn(), 9);
+}
+
 TEST(LineEditorAtThePrompt, CtrlCEndsTheProgramAndLeavesTheScreen) {
   ScreenModel screen;
   screen.PushKeys("12\x03" "3\r");

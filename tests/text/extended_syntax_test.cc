@@ -34,7 +34,7 @@ TEST(ExtendedSyntax, RewritesPowersIncrementsAndDecrements) {
       {"x++*2", "(x+1)*2"},      {"2+++3", "(2+1)+3"},     {"2---3", "(2-1)-3"},
       {"-3++", "-(3+1)"},        {"X--", "(X-1)"},         {"A++-B--", "(A+1)-(B-1)"},
       {"++++2", "++++2"},        {"2**++--3", "2^++--3"},  {"2+-3", "2+-3"},
-      {"2-+3", "2-+3"},          {"", ""},
+      {"2-+3", "2-+3"},          {"5----3", "5----3"},     {"", ""},
   };
   for (const Rewrite& c : cases) EXPECT_EQ(ApplyExtendedSyntax(c.input), c.expected) << c.input;
 }

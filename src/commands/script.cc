@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "shell/echo.h"
+#include "shell/input_line.h"
 #include "shell/line_pipeline.h"
 #include "shell/settings.h"
 #include "text/number_token.h"
@@ -168,11 +169,31 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line) {
   return LineOutcome::Next;
 }
 
+// A comment is never run, so whatever it holds needs no check.
+bool IsComment(const std::string& raw) {
+  std::size_t first = raw.find_first_not_of(" \t");
+  return first != std::string::npos && raw[first] == '\'';
+}
+
+// The next line of the script in `line`, or, when the program could not take
+// it as written, false with the reason in `error`.
+bool TakeScriptLine(const TextReader& script, const std::string& raw, std::string& line, std::string& error) {
+  return CheckLineLength(script.LineBytes(), TextReader::kMaxLineBytes, "bytes", error) &&
+         TakeInputLine(raw, InputCharacters::kScript, line, error);
+}
+
 LineOutcome RunOpenScript(TextReader& script) {
+  std::string raw;
   std::string line;
-  while (script.ReadLine(line)) {
+  std::string error;
+  while (script.ReadRawLine(raw)) {
     // Looking at the keyboard lets a Ctrl+C end a script that never ends.
     TheConsole().KeyPressed();
+    if (IsComment(raw)) continue;
+    if (!TakeScriptLine(script, raw, line, error)) {
+      PrintError(error);
+      continue;
+    }
     // Trimmed in place, so that the line keeps its room for the next one.
     StripSpaces(line, 6);
     LineOutcome outcome = RunScriptLine(script, line);

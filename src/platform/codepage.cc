@@ -36,7 +36,8 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
   }
 }
 
-// Decodes one sequence at `i`; false when it is malformed.
+}  // namespace
+
 bool DecodeUtf8(const std::string& text, std::size_t& i, std::uint32_t& code) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i);
@@ -52,8 +53,6 @@ bool DecodeUtf8(const std::string& text, std::size_t& i, std::uint32_t& code) {
   i += length;
   return true;
 }
-
-}  // namespace
 
 char32_t Cp437ToUnicode(unsigned char c) { return c < 0x80 ? c : kHighHalf[c - 0x80]; }
 

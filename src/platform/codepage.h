@@ -2,6 +2,7 @@
 // Conversion between UTF-8 (terminal, standard input and output, files) and
 // the program's single-byte code page 437 text.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,3 +21,7 @@ bool IsAscii(std::string_view text);
 
 // True when the text is well-formed UTF-8.
 bool IsValidUtf8(const std::string& text);
+
+// Decodes the UTF-8 sequence at `i` into `code` and moves `i` past it; false,
+// with `i` unchanged, when the sequence is malformed.
+bool DecodeUtf8(const std::string& text, std::size_t& i, std::uint32_t& code);

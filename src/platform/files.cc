@@ -54,10 +54,18 @@ bool TextReader::Fill() {
 bool TextReader::AtEnd() { return descriptor_ < 0 || endless_ || !Fill(); }
 
 bool TextReader::ReadLine(std::string& line) {
+  if (!ReadRawLine(line)) return false;
+  // Plain ASCII is the same in both code pages and needs no conversion.
+  if (!IsAscii(line)) line = Utf8ToCp437(line);
+  return true;
+}
+
+bool TextReader::ReadRawLine(std::string& line) {
   if (AtEnd()) return false;
   // The bytes go straight into `line`, whose room is kept from line to line.
   line.clear();
   lineCut_ = false;
+  lineBytes_ = 0;
   std::size_t dropped = 0;
   do {
     const char* start = buffer_.get() + next_;
@@ -68,6 +76,7 @@ bool TextReader::ReadLine(std::string& line) {
     std::size_t kept = std::min(span, kMaxLineBytes + 1 - line.size());
     line.append(start, kept);
     next_ += span;
+    lineBytes_ += span;
     if (kept < span) {
       lineCut_ = true;
       // No text file has a line this long; a device such as /dev/zero has no
@@ -84,13 +93,14 @@ bool TextReader::ReadLine(std::string& line) {
     }
   } while (Fill());
   // The CR of a CR LF line end went with the dropped rest of a cut line.
-  if (!lineCut_ && !line.empty() && line.back() == '\r') line.pop_back();
+  if (!lineCut_ && !line.empty() && line.back() == '\r') {
+    line.pop_back();
+    --lineBytes_;
+  }
   if (line.size() > kMaxLineBytes) {
     line.resize(kMaxLineBytes);
     lineCut_ = true;
   }
-  // Plain ASCII is the same in both code pages and needs no conversion.
-  if (!IsAscii(line)) line = Utf8ToCp437(line);
   return true;
 }
 

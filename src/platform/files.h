@@ -26,8 +26,12 @@ class TextReader {
 
   // The next line without its line end, converted to code page 437.
   bool ReadLine(std::string& line);
+  // The next line as it stands in the file (UTF-8), without its line end.
+  bool ReadRawLine(std::string& line);
   // True when the line last read was longer than kMaxLineBytes.
   bool LineWasCut() const { return lineCut_; }
+  // Bytes of the line last read, without its line end, cut text included.
+  std::size_t LineBytes() const { return lineBytes_; }
   // Back to the first line.
   void Rewind();
   void Close();
@@ -44,6 +48,7 @@ class TextReader {
   std::size_t held_ = 0;  // the bytes in the buffer
   bool bufferAtStart_ = false;  // the buffer holds the file from its first byte
   bool lineCut_ = false;
+  std::size_t lineBytes_ = 0;
   bool endless_ = false;  // a line without end: the file counts as ended
 };
 

@@ -41,25 +41,43 @@ void PlainConsole::FlushBeforeReading() {
   if (!out_) FatalError("write to standard output", errno);
 }
 
-bool PlainConsole::NextInputLine(std::string& line) {
+int PlainConsole::NextByte() {
+  int c = in_.get();
+  if (c == std::char_traits<char>::eof() && in_.bad()) FatalError("read standard input", errno);
+  return c;
+}
+
+bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
   FlushBeforeReading();
-  std::string raw;
-  if (!std::getline(in_, raw)) {
-    if (in_.bad()) FatalError("read standard input", errno);
-    return false;
+  utf8.clear();
+  characters = 0;
+  if (ended_) return false;
+  std::size_t bytes = 0;
+  for (int c; (c = NextByte()) != '\n';) {
+    if (c == std::char_traits<char>::eof()) {
+      ended_ = true;
+      if (bytes == 0) return false;
+      break;
+    }
+    if (++bytes > kMaxEndlessBytes) {
+      ended_ = true;
+      break;
+    }
+    if (utf8.size() < kMaxLineBytes) utf8 += static_cast<char>(c);
+    characters += (c & 0xC0) != 0x80;
   }
-  if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-  line = Utf8ToCp437(raw);
+  // A CR LF line end: the CR is no character of the line.
+  if (!utf8.empty() && utf8.back() == '\r' && bytes == utf8.size()) {
+    utf8.pop_back();
+    --characters;
+  }
   return true;
 }
 
 int PlainConsole::ReadKey() {
   FlushBeforeReading();
-  int c = in_.get();
-  if (c == std::char_traits<char>::eof()) {
-    if (in_.bad()) FatalError("read standard input", errno);
-    return 0;
-  }
+  int c = ended_ ? std::char_traits<char>::eof() : NextByte();
+  if (c == std::char_traits<char>::eof()) EndProgram(0);
   if (c == '\r' && in_.peek() == '\n') in_.get();  // a CR LF line end is one Enter
   if (c == '\n' || c == '\r') return 13;
   if (c < 0x80) return c;
@@ -72,8 +90,9 @@ int PlainConsole::ReadKey() {
 
 std::string PlainConsole::ReadLine() {
   std::string line;
-  NextInputLine(line);
-  return line;
+  std::size_t characters = 0;
+  if (!NextInputLine(line, characters)) EndProgram(0);
+  return Utf8ToCp437(line);
 }
 
 void PlainConsole::Pause(int milliseconds) {

@@ -2,6 +2,7 @@
 // The console for pipes: lines in from a stream, text out to a stream.
 // There is no screen: clearing, colours and cursor moves do nothing.
 
+#include <cstddef>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -27,23 +28,34 @@ class PlainConsole : public Console {
   void Write(const std::string& text) override;
   void NewLine() override;
   void DeleteLine() override {}
-  // The next character of the input (0 at its end).
+  // The next character of the input. At the end of the input nothing more can
+  // come: the program ends, as it does when the prompt's input ends.
   int ReadKey() override;
   // Never waits: a wait for a key goes on at once.
   bool KeyPressed() override { return true; }
   void WaitForKey() override {}
-  // The next line of the input, empty at its end.
+  // The next line of the input; the program ends at the end of the input.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;
 
-  // The next input line, false at the end of the input.
-  bool NextInputLine(std::string& line);
+  // Input without line ends (such as /dev/zero) must not fill the memory: a
+  // line keeps at most this many bytes, and past kMaxEndlessBytes it has no
+  // end and the input counts as ended after it.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+  static constexpr std::size_t kMaxEndlessBytes = 64 << 20;
+
+  // The next input line as UTF-8 bytes, without its line end, and the number
+  // of characters it held in all (the kept bytes may be fewer); false at the
+  // end of the input.
+  bool NextInputLine(std::string& utf8, std::size_t& characters);
 
  private:
   void FlushBeforeReading();
+  int NextByte();
 
   std::istream& in_;
   std::ostream& out_;
   std::function<void(int)> pause_;
   int color_ = kLightGrey;
+  bool ended_ = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/plain_console.h"
 #include "platform/program.h"
 #include "shell/history.h"
+#include "shell/input_line.h"
 #include "shell/line_editor.h"
 #include "shell/line_pipeline.h"
 #include "shell/settings.h"
@@ -52,17 +53,24 @@ std::string ReadPromptLine(Console& console) {
   }
 }
 
-// A line of standard input as the prompt's editor would have taken it.
+void PrintError(Console& console, const std::string& message) {
+  console.SetTextColor(ColorOf(kErrorColor));
+  console.WriteLine(message);
+}
+
+// The next line of standard input that holds more than spaces, taken as the
+// prompt would take it when typed; a line it cannot take is reported instead.
 bool ReadPlainLine(PlainConsole& console, std::string& line) {
-  std::string raw;
-  while (console.NextInputLine(raw)) {
-    line.clear();
-    for (char c : raw) {
-      if (line.size() < kPromptMaxLength && IsAcceptedCharacter(static_cast<unsigned char>(c), kPromptAcceptMask)) {
-        line += c;
-      }
+  std::string utf8;
+  std::string error;
+  for (std::size_t characters = 0; console.NextInputLine(utf8, characters);) {
+    if (!CheckLineLength(characters, kPromptMaxLength, "characters", error) ||
+        !TakeInputLine(utf8, InputCharacters::kPrompt, line, error)) {
+      PrintError(console, error);
+      console.NewLine();
+    } else if (line.find_first_not_of(' ') != std::string::npos) {
+      return true;
     }
-    if (line.find_first_not_of(' ') != std::string::npos) return true;
   }
   return false;
 }

@@ -182,25 +182,34 @@ TEST_F(ScriptTest, MissingCommandLineScriptEndsWithStatusOne) {
 }
 
 TEST_F(ScriptTest, LineEndsAndCodePages) {
-  // CR LF line ends; a UTF-8 degree sign; a file that is not UTF-8 is read as
-  // code page 437 (byte 248 is the degree sign there too).
+  // CR LF line ends; a UTF-8 degree sign; a line that is not UTF-8 is
+  // refused with its first stray byte, and the script goes on.
   Script("crlf.qel", "SET A=90\r\nECHO \"ok\"\r\n");
   EXPECT_EQ(RunScriptFile("crlf.qel"), "ok\n\n");
   Script("utf8.qel", "SET A=180\xC2\xB0\nIF A>3.14 GOTO OK\nECHO \"no\"\n:OK\nECHO \"\xC2\xB0\"\n");
   EXPECT_EQ(RunScriptFile("utf8.qel"), "\xC2\xB0\n\n");
-  Script("cp437.qel", "SET A=180\xF8\nIF A>3.14 GOTO OK\nECHO \"no\"\n:OK\nECHO \"\xF8\"\n");
-  EXPECT_EQ(RunScriptFile("cp437.qel"), "\xC2\xB0\n\n");
+  Script("cp437.qel", "SET A=180\xF8\nECHO \"\xF8\"\nECHO \"2\u00D73\"\n' \xF8 in a comment\n");
+  EXPECT_EQ(RunScriptFile("cp437.qel"),
+            "Error: Byte 0xF8 at column 10 is not UTF-8.\nError: Byte 0xF8 at column 7 is not UTF-8.\n2*3\n\n");
+  // A tab counts as a space; a control character or a character without a
+  // code-page form is refused.
+  Script("tab.qel", "\tSET A=2\t\nECHO A\nECHO \"\x01\"\nECHO \"\u20AC\"\n");
+  EXPECT_EQ(RunScriptFile("tab.qel"),
+            "2\nError: Character U+0001 at column 7 is not accepted.\n"
+            "Error: Character U+20AC at column 7 is not accepted.\n\n");
 }
 
 }  // namespace
 
-TEST_F(ScriptTest, OverlongLinesAreCutAndTheScriptGoesOn) {
-  // A line is cut at 64 KiB: the literal loses its closing quote, so the
-  // last kept character is the one dropped.
-  const std::size_t kept = 65536 - 6;
-  Script("long.qel", "'" + std::string(200000, 'c') + "\nECHO \"" + std::string(100000, 'y') +
+TEST_F(ScriptTest, OverlongLinesAreRefusedAndTheScriptGoesOn) {
+  // 40,001 ones would be summed as the first 32,768 if the line were cut;
+  // the ECHO line is 65,536 bytes, the longest taken.
+  std::string ones = "1";
+  for (int i = 0; i < 40000; ++i) ones += "+1";
+  Script("long.qel", "'" + std::string(200000, 'c') + "\n" + ones + "\nECHO \"" + std::string(65529, 'y') +
                          "\"\nECHO \"after\"\n");
-  EXPECT_EQ(RunScriptFile("long.qel"), std::string(kept - 1, 'y') + "\nafter\n\n");
+  EXPECT_EQ(RunScriptFile("long.qel"),
+            "Error: Line of 80001 bytes; the limit is 65536.\n" + std::string(65529, 'y') + "\nafter\n\n");
 }
 
 // The program keeps reading the file it opened, jumps included, when the
@@ -254,7 +263,9 @@ namespace {
 
 TEST_F(ScriptTest, AFileWithoutLineEndsEndsTheScript) {
   // /dev/zero never ends its first line: the script must end all the same.
-  EXPECT_EQ(RunPlain("EXEC /dev/zero\n1+1\n").output, "\n1+1\n2\n\n");
+  std::string output = RunPlain("EXEC /dev/zero\n1+1\n").output;
+  EXPECT_TRUE(output.starts_with("Error: Line of ")) << output;
+  EXPECT_TRUE(output.ends_with(" bytes; the limit is 65536.\n\n1+1\n2\n\n")) << output;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/plain_console.h"
+#include "platform/program.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,50 @@ TEST(PlainConsole, WritesUtf8WithPlainLineBreaks) {
 }
 
 TEST(PlainConsole, ReadsLinesWithEitherLineEnd) {
-  PlainPipe pipe("one\r\n30\u00B0\nlast");
+  PlainPipe pipe("one\r\n30\u00B0\r\nlast");
   std::string line;
-  ASSERT_TRUE(pipe.console.NextInputLine(line));
+  std::size_t characters = 0;
+  ASSERT_TRUE(pipe.console.NextInputLine(line, characters));
   EXPECT_EQ(line, "one");
-  EXPECT_EQ(pipe.console.ReadLine(), "30\xF8");
+  EXPECT_EQ(characters, 3u);
+  ASSERT_TRUE(pipe.console.NextInputLine(line, characters));
+  EXPECT_EQ(line, "30\u00B0");
+  EXPECT_EQ(characters, 3u);
   EXPECT_EQ(pipe.console.ReadLine(), "last");
-  EXPECT_FALSE(pipe.console.NextInputLine(line));
-  EXPECT_EQ(pipe.console.ReadLine(), "");
+  EXPECT_FALSE(pipe.console.NextInputLine(line, characters));
 }
 
-TEST(PlainConsole, KeysAreTheNextCharactersOfTheInput) {
+// A line without end keeps only its first bytes, but counts all its characters.
+TEST(PlainConsole, KeepsTheStartOfALongLine) {
+  PlainPipe pipe(std::string(10000, '1') + "\u00B0\n2\n");
+  std::string line;
+  std::size_t characters = 0;
+  ASSERT_TRUE(pipe.console.NextInputLine(line, characters));
+  EXPECT_EQ(line, std::string(PlainConsole::kMaxLineBytes, '1'));
+  EXPECT_EQ(characters, 10001u);
+  ASSERT_TRUE(pipe.console.NextInputLine(line, characters));
+  EXPECT_EQ(line, "2");
+}
+
+struct ProgramEnded {
+  int status;
+};
+
+TEST(PlainConsole, KeysAreTheNextCharactersOfTheInputAndEndTheProgramAtItsEnd) {
   PlainPipe pipe("a\u00E9\r\nb\n");
   EXPECT_TRUE(pipe.console.KeyPressed());
-  const int expected[] = {'a', 130, 13, 'b', 13, 0};
+  const int expected[] = {'a', 130, 13, 'b', 13};
   for (int key : expected) EXPECT_EQ(pipe.console.ReadKey(), key);
+  SetExitHandler([](int status) { throw ProgramEnded{status}; });
+  for (auto read : {+[](PlainConsole& c) { c.ReadKey(); }, +[](PlainConsole& c) { c.ReadLine(); }}) {
+    try {
+      read(pipe.console);
+      ADD_FAILURE() << "reading at the end of the input went on";
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.status, 0);
+    }
+  }
+  SetExitHandler(nullptr);
 }
 
 TEST(PlainConsole, FlushesOutputBeforeReading) {

@@ -154,13 +154,37 @@ TEST(Startup, PlainLinesAreTakenAsTypedAtThePrompt) {
       {"2+3\r\n", "2+3\n5\n\n"},                          // CR LF line end
       {"2+3", "2+3\n5\n\n"},                              // last line without an end
       {"   \n\nQUIT\n2+3\n", ""},                         // lines of spaces are skipped
-      {"2+3$;\n", "2+3\n5\n\n"},                          // refused characters left out
-      {"DEC 2" + std::string(229, ' ') + "7\n", "Current decimals to show are now 2.\n\n"},  // cut at 234
+      {"DEC 2" + std::string(229, ' ') + "\n", "Current decimals to show are now 2.\n\n"},  // 234 characters
+      {"\tDEC\t3\n", "Current decimals to show are now 3.\n\n"},  // a tab counts as a space
+      // The signs pasted from documents: multiplication, division, minus, middle dot.
+      {"2\u00D73\n6\u00F72\u00B73\n3\u22122\n", "2*3\n6\n\n6/2*3\n3*3\n9\n\n3-2\n1\n\n"},
   };
   for (const Case& c : cases) {
     PlainRun run = RunPlain(c.input);
     EXPECT_EQ(run.output, c.expected) << c.input;
     EXPECT_EQ(run.exitStatus, 0) << c.input;
+  }
+}
+
+// A line the prompt could not have taken as it stands is refused with the
+// reason, never evaluated as another calculation; the next line goes on.
+TEST(Startup, PlainLinesThatCannotBeTypedAreRefused) {
+  struct Case {
+    std::string input;
+    std::string error;
+  } cases[] = {
+      {"1+1" + std::string(2, '\0') + "2", "Error: Character U+0000 at column 4 is not accepted."},
+      {"SIN(30\xB0)", "Error: Byte 0xB0 at column 7 is not UTF-8."},  // Latin-1, not UTF-8
+      {"SET X_Y=5", "Error: Character \"_\" at column 6 is not accepted."},
+      {"2$", "Error: Character \"$\" at column 2 is not accepted."},
+      {"(1\u20AC)", "Error: Character U+20AC at column 3 is not accepted."},  // no code-page form
+      {"\u00E9", "Error: Character \"\u00E9\" at column 1 is not accepted."},
+      // 116 ones and 100 make 235 characters, one more than the prompt takes.
+      {[] { std::string sum; for (int i = 0; i < 116; ++i) sum += "1+"; return sum + "100"; }(),
+       "Error: Line of 235 characters; the limit is 234."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunPlain(c.input + "\n2+2\n").output, c.error + "\n\n2+2\n4\n\n") << c.input;
   }
 }
 

@@ -1,17 +1,16 @@
-// One line at the prompt: the editor's filter, then the whole pipeline with
-// validation.
+// One line at the prompt: taken as plain mode takes a line of standard
+// input, then the whole pipeline with validation.
 #include "fuzz_support.h"
+#include "shell/input_line.h"
 #include "shell/line_editor.h"
 #include "shell/line_pipeline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PrepareFuzzRun();
   std::string line;
-  for (char c : FuzzText(data, size)) {
-    if (line.size() < kPromptMaxLength && IsAcceptedCharacter(static_cast<unsigned char>(c), kPromptAcceptMask)) {
-      line += c;
-    }
-  }
+  std::string error;
+  if (!TakeInputLine(FuzzText(data, size), InputCharacters::kPrompt, line, error)) return 0;
+  if (line.size() > static_cast<std::size_t>(kPromptMaxLength)) return 0;
   RunLinePipeline(line);
   return 0;
 }

@@ -125,6 +125,7 @@ template <typename AfterStep>
 bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
   while (OperatorStep(text, error)) {
+    CheckForInterrupt();
     if (!error.empty()) {
       error = "Error: " + error;
       return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "eval/driver.h"
+#include "platform/console.h"
 #include "shell/line_pipeline.h"
 #include "shell/settings.h"
 #include "text/number_token.h"
@@ -124,6 +125,7 @@ Number FunctionIntegral(const std::string& functionText, const Number* values, i
   Number x = low;
   Number sum = 0;
   for (std::int32_t i = 1; i < intervals; ++i) {
+    CheckForInterrupt();
     x += step;
     sum += EvaluateFunctionText(functionText, x, error);
     if (!error.empty()) return 0;

@@ -5,11 +5,14 @@
 
 #include "eval/binary_operators.h"
 #include "eval/postfix_operators.h"
+#include "platform/console.h"
 #include "text/text_helpers.h"
 
 namespace {
 
 constexpr char kDegreeSign = '\xF8';
+// Multiplications between two looks for a Ctrl+C: a few microseconds' work.
+constexpr long kInterruptCheckInterval = 4096;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
@@ -131,6 +134,7 @@ Number IntegerPower(Number base, Number exponent) {
   const long n = std::lrint(std::fabs(exponent));
   Number r = 1;
   for (long i = 0; i < n; ++i) {
+    if (i % kInterruptCheckInterval == 0) CheckForInterrupt();
     const Number next = r * base;
     // A multiplication that keeps the magnitude (of a product 0 or infinite,
     // with a base of 1 or -1, or stuck among the smallest subnormals) keeps

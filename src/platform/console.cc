@@ -12,3 +12,8 @@ Console& TheConsole() {
 }
 
 void SetConsole(Console* console) { current = console; }
+
+// Pure computations may run before any console is installed (in tests).
+void CheckForInterrupt() {
+  if (current != nullptr) current->KeyPressed();
+}

@@ -42,7 +42,9 @@ class Console {
   // One key without echo. An extended key arrives as 0 followed, on the next
   // call, by its PC scan code.
   virtual int ReadKey() = 0;
-  // True when a key is waiting; the key is not read and nothing waits.
+  // True when a key is waiting; the key is not read and nothing waits. The
+  // terminal looks at the keyboard here, so a Ctrl+C or a hang-up ends the
+  // program even while keys wait unread.
   virtual bool KeyPressed() = 0;
   // Waits until a key is waiting, without reading it.
   virtual void WaitForKey() = 0;
@@ -55,3 +57,7 @@ class Console {
 // The console every Part writes to. Tests install their own.
 Console& TheConsole();
 void SetConsole(Console* console);
+
+// Every loop that may run for long calls this now and then, so that a Ctrl+C
+// or a closed terminal ends the program at once wherever it is.
+void CheckForInterrupt();

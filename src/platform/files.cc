@@ -28,6 +28,13 @@ bool TextReader::Open(const std::string& name, std::string& error) {
   endless_ = false;
   descriptor_ = open(DiskName(name).c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor_ < 0) return Failed(error);
+  // A folder opens, but reading it fails: it is no text file to read.
+  struct stat info {};
+  if (fstat(descriptor_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    Close();
+    errno = EISDIR;
+    return Failed(error);
+  }
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferBytes);
   next_ = held_ = 0;
   bufferAtStart_ = true;

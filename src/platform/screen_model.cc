@@ -152,7 +152,7 @@ int ScreenModel::ReadKey() {
 
 bool ScreenModel::KeyPressed() {
   State& s = *state_;
-  if (s.keys.empty() && s.keyPoll) s.keyPoll(*this);
+  if (s.keyPoll) s.keyPoll(*this);
   return !s.keys.empty();
 }
 

@@ -41,8 +41,7 @@ class ScreenModel : public Console {
   // Takes the next key from the queue; when the queue is empty it asks the
   // key source once for more, and ends the program (status 0) when none come.
   int ReadKey() override;
-  // Asks the key source once when the queue is empty.
-  // Asks the key poll (never the key source) when the queue is empty.
+  // Asks the key poll (never the key source), also when keys are queued.
   bool KeyPressed() override;
   // Asks the key source when the queue is empty, and ends the program when
   // no key comes, as ReadKey does.
@@ -71,8 +70,8 @@ class ScreenModel : public Console {
   // and may wait for them. Pushing none means that no key will ever come.
   // The terminal uses it to read the real keyboard.
   void SetKeySource(std::function<void(ScreenModel&)> source);
-  // Called by KeyPressed when the queue is empty; it must not wait, and may
-  // push the keys that have arrived.
+  // Called by every KeyPressed; it must not wait, and may push the keys that
+  // have arrived.
   void SetKeyPoll(std::function<void(ScreenModel&)> poll);
   // Called for every pause (tests record, the terminal sleeps).
   void SetPauseHandler(std::function<void(int)> handler);

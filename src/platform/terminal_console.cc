@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -24,6 +25,7 @@ constexpr int kEscapeDelayMs = 25;
 constexpr int kKeyWaitMs = 200;
 constexpr wint_t kCtrlC = 3;
 constexpr int kPollIntervalMs = 50;
+constexpr int kSleepSliceMs = 20;
 constexpr int kHangUpStatus = 129;
 
 // Curses numbers of the eight base colours of the text palette.
@@ -168,9 +170,10 @@ void WaitForKeys(ScreenModel& model) {
 }
 
 // The model's key poll: takes the keys that have arrived, without waiting.
-// A running script polls between its lines; looking a few times a second is
-// enough to show its output and to notice Ctrl+C.
+// Scripts and long evaluations poll all the time; looking twenty times a
+// second is enough to show their output and to notice Ctrl+C at once.
 void TakeArrivedKeys(ScreenModel&) {
+  if (hungUp) HangUp();
   static auto lastPoll = std::chrono::steady_clock::time_point{};
   auto now = std::chrono::steady_clock::now();
   if (now - lastPoll < std::chrono::milliseconds(kPollIntervalMs)) return;
@@ -180,13 +183,18 @@ void TakeArrivedKeys(ScreenModel&) {
   wint_t key = 0;
   for (int kind; (kind = wget_wch(stdscr, &key)) != ERR;) QueueKey(kind, key);
   wtimeout(stdscr, kKeyWaitMs);
-  if (hungUp) HangUp();
 }
 
+// Sleeps in short slices with a look at the keyboard after each, so that a
+// Ctrl+C ends even a pause of half a minute at once.
 void SleepShowingTheScreen(int milliseconds) {
   Render();
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-  if (hungUp) HangUp();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
+  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+    std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
+    TakeArrivedKeys(*terminal.model);
+  }
 }
 
 // Leaves on the normal screen what the program's screen showed last.

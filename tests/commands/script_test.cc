@@ -175,6 +175,24 @@ TEST_F(ScriptTest, MissingFileIsReportedAndTheProgramGoesOn) {
             "Error: Cannot open script file Nothing.qel (No such file or directory).\n1+1\n2\n\n");
 }
 
+TEST_F(ScriptTest, AFolderIsReportedLikeAMissingFile) {
+  std::filesystem::create_directory("Folder");
+  EXPECT_EQ(RunPlain("EXEC Folder\n1+1\n").output,
+            "Error: Cannot open script file Folder (Is a directory).\n1+1\n2\n\n");
+  EXPECT_EQ(RunPlain("", "Folder").exitStatus, 1);
+}
+
+// With the input at its end, a script that waits for a line or a key ends,
+// and the program with it, instead of waiting for ever.
+TEST_F(ScriptTest, InputAtTheEndOfTheInputEndsTheProgram) {
+  for (const char* marker : {"INPUT$", "KEY$"}) {
+    Script("ask.qel", std::string(":A\nECHO \"?\"\nSET B=") + marker + "\nGOTO A\n");
+    PlainRun run = RunPlain("EXEC ask.qel\n1\n");
+    EXPECT_EQ(run.exitStatus, 0) << marker;
+    EXPECT_EQ(run.output, marker == std::string("KEY$") ? "?\n?\n?\n" : "?\n?\n") << marker;
+  }
+}
+
 TEST_F(ScriptTest, MissingCommandLineScriptEndsWithStatusOne) {
   PlainRun run = RunPlain("", "nothing.qel");
   EXPECT_EQ(run.exitStatus, 1);
@@ -230,7 +248,8 @@ TEST_F(ScriptTest, AScriptRemovedWhileItRunsGoesOnToItsEnd) {
 
 namespace {
 
-// What a key poll that ends the program does, as a Ctrl+C in the terminal.
+// What a key poll that ends the program does, as a Ctrl+C in the terminal;
+// a key pressed while the script runs, and left unread, must not stop it.
 TEST_F(ScriptTest, ANeverEndingScriptLooksAtTheKeyboardBetweenLines) {
   Script("forever.qel", ":TOP\nSET X=1\nGOTO TOP\n");
   ScreenModel screen;
@@ -238,7 +257,7 @@ TEST_F(ScriptTest, ANeverEndingScriptLooksAtTheKeyboardBetweenLines) {
   screen.SetKeyPoll([&polls](ScreenModel&) {
     if (++polls == 100) EndProgram(0);
   });
-  screen.PushKeys("EXEC forever.qel\r");
+  screen.PushKeys("EXEC forever.qel\rx");
   EXPECT_EQ(RunOnScreen(screen), 0);
   EXPECT_EQ(polls, 100);
 }

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/console.h"
+#include "platform/environment.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
 #include "platform/terminal_console.h"
@@ -18,56 +21,100 @@
 
 namespace {
 
-void PrintUsage() {
+constexpr int kUsageStatus = 2;
+
+constexpr char kUsage[] = "Usage: qelmath [--plain] [SCRIPT]\n       qelmath -e EXPR [-e EXPR]...\n";
+
+void PrintHelp() {
   std::printf(
-      "Usage: qelmath [--plain] [SCRIPT]\n"
+      "%s"
       "\n"
       "An interactive calculator that shows every step of an evaluation.\n"
       "With SCRIPT, runs that script file instead of the prompt.\n"
       "\n"
-      "  --plain     read lines from standard input, write to standard output\n"
-      "              (the default when either is not a terminal)\n"
-      "  --help      show this text\n"
-      "  --version   show the version\n");
+      "  --plain        read lines from standard input, write to standard output\n"
+      "                 (the default when either is not a terminal)\n"
+      "  -e EXPR        evaluate EXPR in plain mode and exit; repeat for more lines\n"
+      "  -h, --help     show this text\n"
+      "  -V, --version  show the version\n",
+      kUsage);
+}
+
+[[noreturn]] void UsageError(const std::string& problem) {
+  std::fprintf(stderr, "qelmath: %s\n%sTry 'qelmath --help' for more information.\n", problem.c_str(), kUsage);
+  std::exit(kUsageStatus);
+}
+
+struct CommandLine {
+  bool plain = false;
+  std::optional<std::string> scriptName;  // UTF-8, as typed
+  std::vector<std::string> expressions;   // the lines of -e
+};
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+      if (line.scriptName) UsageError("more than one script: '" + argument + "'");
+      line.scriptName = argument;
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h" || argument == "--help") {
+      PrintHelp();
+      std::exit(0);
+    } else if (argument == "-V" || argument == "--version") {
+      std::printf("QEL Math, version 0.4 alpha\n");
+      std::exit(0);
+    } else if (argument == "--plain") {
+      line.plain = true;
+    } else if (argument == "-e") {
+      if (++i == argc) UsageError("option '-e' needs an expression");
+      line.expressions.push_back(argv[i]);
+    } else {
+      UsageError("unknown option '" + argument + "'");
+    }
+  }
+  if (line.scriptName && !line.expressions.empty()) UsageError("a script and -e cannot go together");
+  return line;
 }
 
 void RealPause(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+// The lines of -e, fed to the plain console as if piped in.
+std::string ExpressionInput(const std::vector<std::string>& expressions) {
+  std::string input;
+  for (const std::string& expression : expressions) input += expression + "\n";
+  return input;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool plain = false;
+  CommandLine commandLine = ParseCommandLine(argc, argv);
   std::optional<std::string> scriptName;
-  for (int i = 1; i < argc; ++i) {
-    std::string argument = argv[i];
-    if (argument == "--help") {
-      PrintUsage();
-      return 0;
-    }
-    if (argument == "--version") {
-      std::printf("QEL Math, version 0.4 alpha\n");
-      return 0;
-    }
-    if (argument == "--plain") {
-      plain = true;
-    } else if (!scriptName) {
-      scriptName = Utf8ToCp437(argument);  // further arguments are ignored
-    }
-  }
+  if (commandLine.scriptName) scriptName = Utf8ToCp437(*commandLine.scriptName);
+  bool plain = commandLine.plain || !commandLine.expressions.empty();
 
   std::unique_ptr<ScreenModel> terminal;
   if (!plain && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-    terminal = StartTerminal();
-    if (!terminal) std::fprintf(stderr, "QEL Math: this terminal cannot show 80x25 characters; running in plain mode.\n");
+    std::string whyNot;
+    terminal = StartTerminal(whyNot);
+    if (!terminal) std::fprintf(stderr, "QEL Math: %s; plain mode.\n", whyNot.c_str());
   }
   // Nothing else reads standard input or writes standard output through C
   // stdio while the plain console works: unsynchronised, the streams buffer
   // by blocks instead of passing every write on to stdio.
   std::ios::sync_with_stdio(false);
-  PlainConsole plainConsole(std::cin, std::cout, RealPause);
+  std::istringstream expressionInput(ExpressionInput(commandLine.expressions));
+  std::istream& input = commandLine.expressions.empty() ? std::cin : expressionInput;
+  PlainConsole plainConsole(input, std::cout, RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
+  if (terminal) KeepHistoryIn(HistoryFilePath());
+  WantColors(ColorsWanted());
   // Ending through EndProgram restores the terminal.
   EndProgram(RunProgram(scriptName));
 }

@@ -1,5 +1,6 @@
 #include "commands/help.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -61,7 +62,9 @@ constexpr std::array<std::string_view, 31> kFunctionLines = {
     "VAL(\"function\",x)         - Calculates the value of a function in x.",
 };
 
-// The function list does not fit in the window: it stops after this line.
+// The function list does not fit in the window of the layout's 20 rows: it
+// stops after this line, or earlier in a lower window, so that the header,
+// the lines and the pause line fill the window.
 constexpr std::size_t kLinesBeforePause = 18;
 
 void PrintHeader(Console& console, const std::string& header) {
@@ -94,11 +97,12 @@ void ShowCommandList(Console& console) {
 
 void ShowFunctionList(Console& console) {
   std::span<const std::string_view> lines = kFunctionLines;
+  std::size_t before = std::min(kLinesBeforePause, static_cast<std::size_t>(std::max(console.WindowRows() - 2, 1)));
   PrintHeader(console, "List of all the supported functions: ");
-  PrintLines(console, lines.first(kLinesBeforePause));
+  PrintLines(console, lines.first(before));
   // A pipe has no window to fill and nobody to press a key.
   if (console.IsInteractive()) PauseList(console);
-  PrintLines(console, lines.subspan(kLinesBeforePause));
+  PrintLines(console, lines.subspan(before));
   console.WriteLine();
 }
 

@@ -21,6 +21,12 @@ class Console {
 
   // False for the plain console: no banner, no prompt, no editor, no cursor.
   virtual bool IsInteractive() const = 0;
+  // Rows of the whole screen and of the current window.
+  virtual int ScreenRows() const = 0;
+  virtual int WindowRows() const = 0;
+  // Rows the window's text moved up since the last call because the screen
+  // was made smaller; whoever keeps a row of the window moves it up as much.
+  virtual int TakeResizeShift() = 0;
 
   virtual void ClearScreen() = 0;              // whole screen, cursor to (1,1)
   virtual void ClearWindow() = 0;              // the window only, cursor to (1,1)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/codepage.h"
 
@@ -186,6 +187,18 @@ bool RenameFile(const std::string& from, const std::string& to, std::string& err
 
 bool EraseFile(const std::string& name, std::string& error) {
   if (std::remove(DiskName(name).c_str()) != 0) return Failed(error);
+  error.clear();
+  return true;
+}
+
+bool MakeParentFolders(const std::string& name, std::string& error) {
+  std::error_code failure;
+  std::filesystem::path parent = std::filesystem::path(DiskName(name)).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, failure);
+  if (failure) {
+    error = failure.message();
+    return false;
+  }
   error.clear();
   return true;
 }

@@ -74,3 +74,5 @@ class TextWriter {
 bool RenameFile(const std::string& from, const std::string& to, std::string& error);
 bool EraseFile(const std::string& name, std::string& error);
 bool FileExists(const std::string& name);
+// Makes every missing folder on the way to the file `name`.
+bool MakeParentFolders(const std::string& name, std::string& error);

@@ -16,6 +16,9 @@ class PlainConsole : public Console {
   PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause);
 
   bool IsInteractive() const override { return false; }
+  int ScreenRows() const override { return 25; }
+  int WindowRows() const override { return 20; }
+  int TakeResizeShift() override { return 0; }
   void ClearScreen() override {}
   void ClearWindow() override {}
   void SetTextColor(int color) override { color_ = color; }

@@ -1,6 +1,7 @@
 #include "platform/screen_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/program.h"
 
@@ -12,8 +13,9 @@ constexpr int kBackspace = 8;
 }  // namespace
 
 struct ScreenModel::State {
-  std::array<std::array<ScreenCell, kColumns>, kRows> cells;
-  std::array<bool, kRows> changed{};
+  std::vector<std::array<ScreenCell, kColumns>> cells;
+  std::vector<bool> changed;
+  int resizeShift = 0;
   int color = kLightGrey;
   // The window in screen coordinates; the cursor relative to it.
   int left = 1, top = 1, right = kColumns, bottom = kRows;
@@ -69,11 +71,35 @@ struct ScreenModel::State {
   }
 };
 
-ScreenModel::ScreenModel() : state_(std::make_shared<State>()) { state_->changed.fill(true); }
+ScreenModel::ScreenModel(int rows) : state_(std::make_shared<State>()) {
+  state_->cells.resize(static_cast<std::size_t>(rows));
+  state_->changed.assign(static_cast<std::size_t>(rows), true);
+  state_->bottom = rows;
+}
+
+int ScreenModel::ScreenRows() const { return static_cast<int>(state_->cells.size()); }
+
+int ScreenModel::WindowRows() const { return state_->Height(); }
+
+int ScreenModel::TakeResizeShift() { return std::exchange(state_->resizeShift, 0); }
+
+void ScreenModel::Resize(int rows) {
+  State& s = *state_;
+  int shift = std::max(0, CursorScreenRow() - rows);
+  for (int k = 0; k < shift; ++k) s.ScrollWindowUp();
+  s.y -= shift;
+  s.resizeShift += shift;
+  bool windowToLastRow = s.bottom == ScreenRows();
+  s.cells.resize(static_cast<std::size_t>(rows));
+  s.changed.assign(static_cast<std::size_t>(rows), true);
+  if (windowToLastRow || s.bottom > rows) s.bottom = rows;
+  s.top = std::min(s.top, s.bottom);
+  s.y = std::clamp(s.y, 1, s.Height());
+}
 
 void ScreenModel::ClearScreen() {
   State& s = *state_;
-  for (int row = 1; row <= kRows; ++row) s.BlankRow(row, 1, kColumns);
+  for (int row = 1; row <= ScreenRows(); ++row) s.BlankRow(row, 1, kColumns);
   s.x = 1;
   s.y = 1;
 }
@@ -92,7 +118,7 @@ int ScreenModel::TextColor() const { return state_->color; }
 void ScreenModel::SetNormalColors() { state_->color = kLightGrey; }
 
 void ScreenModel::SetWindow(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > kColumns || bottom > kRows || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > kColumns || bottom > ScreenRows() || left > right || top > bottom) return;
   State& s = *state_;
   s.left = left;
   s.top = top;
@@ -222,9 +248,9 @@ void ScreenModel::SetPauseHandler(std::function<void(int)> handler) {
 
 std::vector<int> ScreenModel::TakeChangedRows() {
   std::vector<int> rows;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= ScreenRows(); ++row) {
     if (state_->changed[row - 1]) rows.push_back(row);
   }
-  state_->changed.fill(false);
+  state_->changed.assign(state_->changed.size(), false);
   return rows;
 }

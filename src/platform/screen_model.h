@@ -1,8 +1,9 @@
 #pragma once
-// The in-memory 80x25 text screen: a grid of (character, colour) cells, the
-// text window, the cursor, wrapping, scrolling and line deletion. Keys come
-// from a queue. The terminal renders this same model, so what tests see here
-// is what a user sees.
+// The in-memory text screen, 80 columns by 25 rows unless the terminal has
+// more or fewer: a grid of (character, colour) cells, the text window, the
+// cursor, wrapping, scrolling and line deletion. Keys come from a queue. The
+// terminal renders this same model, so what tests see here is what a user
+// sees.
 
 #include <array>
 #include <deque>
@@ -21,11 +22,15 @@ struct ScreenCell {
 class ScreenModel : public Console {
  public:
   static constexpr int kColumns = 80;
-  static constexpr int kRows = 25;
+  static constexpr int kRows = 25;     // the screen of the layout
+  static constexpr int kMinRows = 24;  // the fewest that keep the layout usable
 
-  ScreenModel();
+  explicit ScreenModel(int rows = kRows);
 
   bool IsInteractive() const override { return true; }
+  int ScreenRows() const override;
+  int WindowRows() const override;
+  int TakeResizeShift() override;
   void ClearScreen() override;
   void ClearWindow() override;
   void SetTextColor(int color) override;
@@ -50,6 +55,11 @@ class ScreenModel : public Console {
   // Enter ends the echoed line.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;
+
+  // A new number of rows (at least kMinRows). A window that reached the last
+  // row reaches the new last row; when the screen shrinks below the cursor,
+  // the window's text moves up with it, and TakeResizeShift reports how far.
+  void Resize(int rows);
 
   // Screen coordinates, 1-based, independent of the window.
   const ScreenCell& Cell(int column, int row) const;

@@ -11,11 +11,13 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
 
 #include "platform/codepage.h"
+#include "platform/environment.h"
 #include "platform/program.h"
 
 namespace {
@@ -38,7 +40,9 @@ struct Terminal {
   ScreenModel* model = nullptr;
   SCREEN* screen = nullptr;
   bool alternateScreen = false;
+  bool colors = true;
   bool sixteenColors = false;
+  bool tooSmall = false;  // the window shrank below the layout: a note instead
 };
 
 Terminal terminal;
@@ -60,6 +64,8 @@ void UseUtf8Characters() {
 }
 
 void InitColors() {
+  terminal.colors = ColorsWanted() && has_colors();
+  if (!terminal.colors) return;
   start_color();
   terminal.sixteenColors = COLORS >= 16 && COLOR_PAIRS > 16;
   int pairs = terminal.sixteenColors ? 16 : 8;
@@ -71,7 +77,10 @@ void InitColors() {
 
 // Terminals with eight colours show the bright half as bold.
 void CellStyle(int color, attr_t& attributes, short& pair) {
-  if (terminal.sixteenColors) {
+  if (!terminal.colors) {
+    attributes = A_NORMAL;
+    pair = 0;
+  } else if (terminal.sixteenColors) {
     attributes = A_NORMAL;
     pair = static_cast<short>(color + 1);
   } else {
@@ -93,6 +102,7 @@ void DrawCell(int column, int row, const ScreenCell& cell) {
 }
 
 void Render() {
+  if (terminal.tooSmall) return;
   ScreenModel& model = *terminal.model;
   for (int row : model.TakeChangedRows()) {
     for (int column = 1; column <= ScreenModel::kColumns; ++column) DrawCell(column, row, model.Cell(column, row));
@@ -102,6 +112,28 @@ void Render() {
 }
 
 [[noreturn]] void HangUp() { EndProgram(kHangUpStatus); }
+
+bool FitsTheLayout() { return LINES >= ScreenModel::kMinRows && COLS >= ScreenModel::kColumns; }
+
+std::string TooSmallNote() {
+  return "the window is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ", smaller than " +
+         std::to_string(ScreenModel::kColumns) + "x" + std::to_string(ScreenModel::kMinRows);
+}
+
+// The model takes the new number of rows and the whole screen is drawn again;
+// below the layout's size a one-line note stands until the window grows.
+void FollowResize() {
+  erase();
+  terminal.tooSmall = !FitsTheLayout();
+  if (terminal.tooSmall) {
+    mvaddnstr(0, 0, ("QEL Math: " + TooSmallNote()).c_str(), COLS);
+    refresh();
+    return;
+  }
+  terminal.model->Resize(LINES);
+  clearok(curscr, TRUE);
+  Render();
+}
 
 bool InputGone() {
   pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -138,8 +170,7 @@ void QueueKey(int kind, wint_t key) {
     } else if (key == KEY_ENTER) {
       model.PushKey(13);
     } else if (key == KEY_RESIZE) {
-      redrawwin(stdscr);
-      refresh();
+      FollowResize();
     } else if (int scanCode = ScanCodeOf(key); scanCode >= 0) {
       model.PushExtendedKey(scanCode);
     }
@@ -200,7 +231,7 @@ void SleepShowingTheScreen(int milliseconds) {
 // Leaves on the normal screen what the program's screen showed last.
 void CopyScreenToStandardOutput() {
   ScreenModel& model = *terminal.model;
-  int lastRow = ScreenModel::kRows;
+  int lastRow = model.ScreenRows();
   while (lastRow > 0 && model.RowText(lastRow).empty()) --lastRow;
   for (int row = 1; row <= lastRow; ++row) {
     std::string line;
@@ -208,14 +239,14 @@ void CopyScreenToStandardOutput() {
     int length = static_cast<int>(model.RowText(row).size());
     for (int column = 1; column <= length; ++column) {
       const ScreenCell& cell = model.Cell(column, row);
-      if (cell.color != shown) {
+      if (terminal.colors && cell.color != shown) {
         shown = cell.color;
         int base = kAnsiColor[shown % 8];
         line += "\x1b[0;" + std::to_string(shown >= 8 ? 90 + base : 30 + base) + "m";
       }
       line += Cp437ToUtf8(std::string(1, static_cast<char>(cell.character >= 32 ? cell.character : ' ')));
     }
-    std::fputs((line + "\x1b[0m\n").c_str(), stdout);
+    std::fputs((line + (terminal.colors ? "\x1b[0m\n" : "\n")).c_str(), stdout);
   }
   std::fflush(stdout);
 }
@@ -241,15 +272,43 @@ bool UsesAlternateScreen() {
   return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && *enter != '\0';
 }
 
+// The full screen needs a terminal that can place the cursor.
+bool CanAddressTheCursor() {
+  const char* move = tigetstr("cup");
+  return move != nullptr && move != reinterpret_cast<const char*>(-1) && *move != '\0';
+}
+
+void EndCurses(SCREEN* screen) {
+  endwin();
+  delscreen(screen);
+}
+
 }  // namespace
 
-std::unique_ptr<ScreenModel> StartTerminal() {
+std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') {
+    whyNot = "TERM is not set";
+    return nullptr;
+  }
   UseUtf8Characters();
+  // Curses writes a whole screen update at once from this buffer.
+  static char outputBuffer[1 << 16];
+  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
-  if (screen == nullptr) return nullptr;
-  if (LINES < ScreenModel::kRows || COLS < ScreenModel::kColumns) {
-    endwin();
-    delscreen(screen);
+  if (screen == nullptr) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    whyNot = std::string("the terminal type '") + type + "' is unknown";
+    return nullptr;
+  }
+  if (!CanAddressTheCursor()) {
+    EndCurses(screen);
+    whyNot = std::string("the terminal type '") + type + "' cannot place the cursor";
+    return nullptr;
+  }
+  if (!FitsTheLayout()) {
+    whyNot = TooSmallNote();
+    EndCurses(screen);
     return nullptr;
   }
   raw();
@@ -261,7 +320,7 @@ std::unique_ptr<ScreenModel> StartTerminal() {
   wtimeout(stdscr, kKeyWaitMs);
   InitColors();
 
-  auto model = std::make_unique<ScreenModel>();
+  auto model = std::make_unique<ScreenModel>(LINES);
   terminal.model = model.get();
   terminal.screen = screen;
   terminal.alternateScreen = UsesAlternateScreen();

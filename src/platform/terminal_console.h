@@ -2,10 +2,13 @@
 // The real terminal: renders a ScreenModel with ncursesw and feeds it keys.
 
 #include <memory>
+#include <string>
 
 #include "platform/screen_model.h"
 
-// Starts curses and returns the console, or nullptr when the terminal is
-// smaller than 80x25 (the caller reports it and runs in plain mode). The
-// terminal is restored through the program's end hook.
-std::unique_ptr<ScreenModel> StartTerminal();
+// Starts curses and returns the console, with as many rows as the terminal
+// has; or nullptr, with the reason in `whyNot`, when TERM is unset or
+// unknown, the terminal cannot place the cursor, or it is smaller than
+// 80x24 (the caller reports it and runs in plain mode). The terminal is
+// restored through the program's end hook.
+std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot);

@@ -10,9 +10,9 @@
 namespace {
 
 constexpr int kWindowColumns = 80;
-constexpr int kWindowRows = 20;
 
 constexpr int kCtrlC = 3;
+constexpr int kCtrlD = 4;
 constexpr int kBackspace = 8;
 constexpr int kTab = 9;
 constexpr int kEnter = 13;
@@ -76,7 +76,8 @@ struct LineEdit {
 // up with it, so its start has to follow.
 void FollowScroll(LineEdit& edit, int cellsWritten) {
   int rowAfter = edit.startRow + (edit.startColumn - 1 + cellsWritten) / kWindowColumns;
-  if (rowAfter > kWindowRows) edit.startRow -= rowAfter - kWindowRows;
+  int windowRows = TheConsole().WindowRows();
+  if (rowAfter > windowRows) edit.startRow -= rowAfter - windowRows;
 }
 
 // Draws the whole text, so that every colour reflects the whole text, then
@@ -145,6 +146,8 @@ std::string HandleKey(LineEdit& edit, int key) {
     case kEsc: return std::string(1, static_cast<char>(key));
     case kTab: return (edit.acceptMask & kTabBit) ? "\t" : "";
     case kCtrlC: EndProgram(0);
+    // The end of input, as in every terminal program; inside a line it does nothing.
+    case kCtrlD: return edit.text.empty() ? std::string(1, static_cast<char>(kCtrlD)) : "";
     case kBackspace: DeleteBeforeCursor(edit); return "";
     default: InsertCharacter(edit, static_cast<unsigned char>(key)); return "";
   }
@@ -163,7 +166,10 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
   for (;;) {
     // Shown at the offset, where typing inserts, also on entry.
     ShowCursor(edit);
-    std::string keyName = HandleKey(edit, TheConsole().ReadKey());
+    int key = TheConsole().ReadKey();
+    // A smaller terminal may have moved the text up while the key was awaited.
+    edit.startRow -= TheConsole().TakeResizeShift();
+    std::string keyName = HandleKey(edit, key);
     if (!keyName.empty()) return keyName;
   }
 }

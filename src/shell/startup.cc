@@ -2,11 +2,13 @@
 
 #include "commands/dispatcher.h"
 #include "commands/script.h"
+#include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
 #include "shell/history.h"
+#include "shell/history_file.h"
 #include "shell/input_line.h"
 #include "shell/line_editor.h"
 #include "shell/line_pipeline.h"
@@ -27,15 +29,47 @@ void ShowBanner(Console& console) {
   console.WriteLine("Written by the QEL Math team.");
   console.WriteLine("");
   console.WriteLine("Write QUIT to exit, HELP for more options.");
-  console.SetWindow(1, 6, 80, 25);
+  console.SetWindow(1, 6, 80, console.ScreenRows());
+}
+
+// The history file of the terminal: read at start, written whenever a line
+// is entered. A file that fails is noted once and then left alone.
+struct KeptHistory {
+  std::string path;  // empty: nothing is kept
+  bool noted = false;
+
+  void Note(Console& console, const std::string& what, const std::string& error) {
+    if (noted) return;
+    noted = true;
+    console.SetTextColor(ColorOf(kMessageColor));
+    console.WriteLine("Note: the history file " + path + " cannot be " + what + " (" + error + ").");
+  }
+  void Load(Console& console) {
+    std::string error;
+    if (!path.empty() && !LoadHistory(path, error)) Note(console, "read", error);
+  }
+  void Save(Console& console) {
+    std::string error;
+    if (!path.empty() && !SaveHistory(path, error)) Note(console, "written", error);
+  }
+};
+
+std::string historyFile;  // UTF-8; empty when no history is kept
+bool colorsWanted = true;
+
+// The history file's name in the program's code page; a name the code page
+// cannot hold would name another file, so then no history is kept.
+std::string HistoryPathInCodePage() {
+  std::string inCodePage = Utf8ToCp437(historyFile);
+  return Cp437ToUtf8(inCodePage) == historyFile ? inCodePage : "";
 }
 
 // Reads one line at the prompt with the editor and the history, until Enter
-// on a line that holds more than spaces.
-std::string ReadPromptLine(Console& console) {
+// on a line that holds more than spaces; false for Ctrl+D on an empty line.
+bool ReadPromptLine(Console& console, std::string& currentLine) {
   console.SetTextColor(ColorOf(kPromptColor));
   console.Write("QEL> ");
-  std::string currentLine;
+  currentLine.clear();
   int startColumn = console.WhereX();
   int startRow = console.WhereY();
   int cursorOffset = 0;
@@ -43,12 +77,13 @@ std::string ReadPromptLine(Console& console) {
   for (;;) {
     std::string keyName = EditLine(currentLine, cursorOffset, startColumn, startRow,
                                    kPromptMaxLength, ' ', kPromptAcceptMask);
+    if (keyName == "\x04") return false;
     if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
       // The line break goes after the whole line, wherever the cursor stood in
       // it, so that the output never writes over a row of the typed text.
       int lastCell = startColumn - 1 + static_cast<int>(currentLine.size()) - 1;
       console.GotoXY(lastCell % 80 + 1, startRow + lastCell / 80);
-      return currentLine;
+      return true;
     }
   }
 }
@@ -77,14 +112,18 @@ bool ReadPlainLine(PlainConsole& console, std::string& line) {
 
 void RunPromptLoop(Console& console) {
   auto* plain = dynamic_cast<PlainConsole*>(&console);
+  // Piped lines are no user's history: only the terminal keeps it.
+  KeptHistory kept{plain == nullptr ? HistoryPathInCodePage() : ""};
+  kept.Load(console);
   for (;;) {
     std::string currentLine;
     if (plain != nullptr) {
       if (!ReadPlainLine(*plain, currentLine)) return;
-    } else {
-      currentLine = ReadPromptLine(console);
+    } else if (!ReadPromptLine(console, currentLine)) {
+      return;
     }
     StoreInHistory(currentLine);
+    kept.Save(console);
     if (plain == nullptr) console.NewLine();
     switch (DispatchCommand(currentLine)) {
       case CommandResult::Handled:
@@ -102,7 +141,7 @@ void RunPromptLoop(Console& console) {
 // Waits for a key without reading it, then leaves a clean screen.
 void EndScriptMode(Console& console) {
   console.WaitForKey();
-  console.SetWindow(1, 1, 80, 25);
+  console.SetWindow(1, 1, 80, console.ScreenRows());
   console.SetNormalColors();
   console.ClearScreen();
 }
@@ -123,6 +162,10 @@ bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& c
   return false;
 }
 
+void KeepHistoryIn(const std::string& path) { historyFile = path; }
+
+void WantColors(bool wanted) { colorsWanted = wanted; }
+
 void ResetProgramState() {
   ResetSettings();
   ResetHistory();
@@ -135,6 +178,8 @@ int RunProgram(const std::optional<std::string>& scriptName) {
   Console& console = TheConsole();
   if (console.IsInteractive()) ShowBanner(console);
   ResetProgramState();
+  // NO_COLOR asks for no colour at all, the echo's included.
+  if (console.IsInteractive() && !colorsWanted) settings.exprColors = false;
   if (scriptName) {
     std::string name = scriptName->substr(0, 255);
     // A script that cannot be read leaves nothing to wait for: say so and stop.

@@ -13,5 +13,13 @@ int RunProgram(const std::optional<std::string>& scriptName);
 // is Enter and the line holds more than spaces, which ends the edit.
 bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& cursorOffset);
 
+// The file that keeps the prompt's history between runs of the full-screen
+// program (UTF-8 name); empty, as at start, keeps none.
+void KeepHistoryIn(const std::string& path);
+
+// False when the user wants no colour at all: the echo starts as after
+// COLOR OFF. True at start.
+void WantColors(bool wanted);
+
 // Settings, variables and history as at start-up.
 void ResetProgramState();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -35,20 +36,44 @@ std::string Output(const std::string& command) {
   return output;
 }
 
-// One 80x25 tmux session on a private server, gone with the object. The pane
-// stays after the program ends, so that its last screen can be read.
+// A folder of its own for the history file, so that no test touches the
+// user's; gone with the object.
+class StateFolder {
+ public:
+  StateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qelmath-state-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~StateFolder() { std::filesystem::remove_all(path_); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One tmux session (80x25 unless told) on a private server, gone with the
+// object. The pane stays after the program ends, so that its last screen can
+// be read.
 class TmuxSession {
  public:
-  // Runs `program` under `environment`, then shows its exit status.
-  explicit TmuxSession(const std::string& program, const std::string& environment = "") {
-    std::string command = environment + " " + program + "; echo " + kExitStatusLine + "$?";
+  // Runs `program` under `environment`, then shows its exit status. The
+  // history file goes into `state`, or into a folder of the session's own.
+  explicit TmuxSession(const std::string& program, const std::string& environment = "", int columns = 80,
+                       int rows = 25, const StateFolder* state = nullptr) {
+    const std::string& stateHome = state != nullptr ? state->Path() : ownState_.Path();
+    std::string command = "XDG_STATE_HOME=" + ShellQuoted(stateHome) + " " + environment + " " + program +
+                          "; echo " + kExitStatusLine + "$?";
     static int sessions = 0;
     tmux_ = "LC_ALL=C.UTF-8 tmux -f /dev/null -L qelmath-test-" + std::to_string(getpid()) + "-" +
             std::to_string(++sessions);
-    Output(tmux_ + " new-session -d -x 80 -y 25 " + ShellQuoted(command) +
-           " \\; set-option -w remain-on-exit on");
+    Output(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
+           ShellQuoted(command) + " \\; set-option -w remain-on-exit on");
   }
   ~TmuxSession() { Output(tmux_ + " kill-server 2>/dev/null"); }
+
+  void Resize(int columns, int rows) const {
+    Output(tmux_ + " resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
 
   void Type(const std::string& text) const { Output(tmux_ + " send-keys -l " + ShellQuoted(text)); }
   // Key names as tmux knows them: Enter, Home, BSpace, C-c, ...
@@ -87,6 +112,7 @@ class TmuxSession {
     return true;
   }
 
+  StateFolder ownState_;
   std::string tmux_;
 };
 
@@ -173,4 +199,131 @@ TEST(Terminal, EditingKeysArriveUnderEachTerminalType) {
     ASSERT_TRUE(session.WaitForEnd(0)) << type << "\n" << session.Screen();
     EXPECT_NE(session.Screen("-S -").find("QEL> A12B\u00B0X"), std::string::npos) << type;
   }
+}
+
+// Most terminals open at 80x24: the window then has rows 6 to 24, and the
+// prompt on its last row moves up as at 80x25.
+TEST(Terminal, RunsAt80x24AndFollowsAResize) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY, "", 80, 24);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  for (int i = 0; i < 7; ++i) {
+    session.Type("1+" + std::to_string(i));
+    session.Press("Enter");
+  }
+  // Seven results of four rows each: the window has scrolled, the banner not,
+  // and the prompt stands two rows up for the rows of its editing area.
+  ASSERT_TRUE(session.WaitForLine(22, "QEL>")) << session.Screen();
+  EXPECT_EQ(session.Line(20), "7\n");
+  EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+
+  session.Resize(80, 30);
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math, version 0.4 alpha")) << session.Screen();
+  session.Type("2+2");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(26, "QEL>")) << session.Screen();
+  EXPECT_EQ(session.Line(24), "4\n");
+
+  session.Resize(70, 20);
+  ASSERT_TRUE(session.WaitFor("QEL Math: the window is 70x20, smaller than 80x24")) << session.Screen();
+  session.Resize(80, 24);
+  // Smaller than before: the text moved up so that the prompt stays in view.
+  ASSERT_TRUE(session.WaitForLine(24, "QEL>")) << session.Screen();
+  EXPECT_EQ(session.Line(22), "4\n");
+  session.Type("3+3");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(22, "QEL>")) << session.Screen();
+  EXPECT_EQ(session.Line(20), "6\n");
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A terminal that cannot place the cursor, or a window below 80x24, gets
+// plain mode with the reason.
+TEST(Terminal, PlainModeSaysWhy) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  struct Case {
+    std::string environment;
+    int columns, rows;
+    std::string reason;
+  } cases[] = {
+      {"TERM=dumb", 80, 25, "the terminal type 'dumb' cannot place the cursor"},
+      {"", 79, 30, "the window is 79x30, smaller than 80x24"},
+      {"TERM=no-such-terminal", 80, 25, "the terminal type 'no-such-terminal' is unknown"},
+  };
+  for (const Case& c : cases) {
+    TmuxSession session(QEL_BINARY, c.environment, c.columns, c.rows);
+    ASSERT_TRUE(session.WaitFor("QEL Math: " + c.reason + "; plain mode.")) << session.Screen();
+    session.Type("2*3");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitFor("2*3\n6\n")) << session.Screen();
+    session.Press("C-d");
+    ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+  }
+}
+
+TEST(Terminal, NoColorMeansNoColourAtAll) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY, "NO_COLOR=1");
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("(1+2)*3");
+  session.Press("Enter");
+  session.Type("2)");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitFor("This is not a valid expression.")) << session.Screen();
+  std::string coloured = session.Screen("-e");
+  EXPECT_EQ(coloured.find("\x1b["), std::string::npos) << coloured;
+}
+
+// Ctrl+C ends the program at once wherever it is: in a script that loops
+// after a key was pressed, in a long power, in a long pause.
+TEST(Terminal, CtrlCEndsLoopsAndLongEvaluations) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder folder;
+  std::string script = folder.Path() + "/loop.qel";
+  std::FILE* file = std::fopen(script.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs(":A\nSET X=1\nGOTO A\n", file);
+  std::fclose(file);
+  for (const std::string& line : {"EXEC " + script, std::string("1.0000000001^2147483647"),
+                                  std::string("DELAY 30000"), std::string("INT(\"X\",0,1,1000000)")}) {
+    TmuxSession session(QEL_BINARY);
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+    if (line.starts_with("DELAY")) {
+      session.Type(line);
+      session.Press("Enter");
+      session.Type("1+1");
+    } else {
+      session.Type(line);
+    }
+    session.Press("Enter");
+    session.Type("x");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    session.Press("C-c");
+    ASSERT_TRUE(session.WaitForEnd(0)) << line << "\n" << session.Screen();
+  }
+}
+
+TEST(Terminal, TheHistoryIsKeptAcrossRuns) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder state;
+  {
+    TmuxSession first(QEL_BINARY, "", 80, 25, &state);
+    ASSERT_TRUE(first.WaitForLine(6, "QEL>")) << first.Screen();
+    first.Type("2+3");
+    first.Press("Enter");
+    first.Type("DEC 2");
+    first.Press("Enter");
+    first.Press("C-d");
+    ASSERT_TRUE(first.WaitForEnd(0)) << first.Screen();
+  }
+  TmuxSession second(QEL_BINARY, "", 80, 25, &state);
+  ASSERT_TRUE(second.WaitForLine(6, "QEL>")) << second.Screen();
+  second.Press("Up");
+  ASSERT_TRUE(second.WaitForLine(6, "QEL> DEC 2")) << second.Screen();
+  second.Press("Up");
+  ASSERT_TRUE(second.WaitForLine(6, "QEL> 2+3")) << second.Screen();
+  second.Press("Enter");
+  ASSERT_TRUE(second.WaitForLine(8, "5")) << second.Screen();
+  EXPECT_EQ(std::filesystem::exists(state.Path() + "/qelmath/history"), true);
 }

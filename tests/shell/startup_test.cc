@@ -4,6 +4,7 @@
 
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "shell/history.h"
 #include "test_support.h"
@@ -207,4 +208,53 @@ TEST(Startup, OutputOfALongLineStartsBelowAllOfItWhereverTheCursorStood) {
   RunKeys(screen, "\rQUIT\r");
   EXPECT_EQ(screen.RowText(7), line.substr(75));
   EXPECT_EQ(screen.RowText(8), "This is not a valid expression.");
+}
+
+// The layout holds at any height: banner on rows 1 to 4, row 5 blank, the
+// window from row 6 to the last row, where a new prompt stands two rows up
+// to leave room for the rows of its editing area.
+TEST(Startup, TheWindowTakesEveryRowOfTheScreen) {
+  for (int rows : {24, 25, 40}) {
+    ScreenModel screen(rows);
+    std::string keys;
+    for (int i = 0; i < 12; ++i) keys += "1+" + std::to_string(i) + "\r";
+    RunKeys(screen, keys);
+    EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha") << rows;
+    EXPECT_EQ(screen.RowText(5), "") << rows;
+    EXPECT_EQ(screen.RowText(rows - 2), "QEL>") << rows;
+    EXPECT_EQ(screen.RowText(rows - 4), "12") << rows;
+    EXPECT_EQ(screen.RowText(rows - 5), "1+11") << rows;
+  }
+}
+
+// Made smaller while the prompt waits, the screen moves its text up so that
+// the prompt stays in view, and typing goes on in the prompt's row.
+TEST(Startup, APromptKeepsItsRowThroughAResize) {
+  ScreenModel screen(40);
+  std::string keys;
+  for (int i = 0; i < 9; ++i) keys += "1+" + std::to_string(i) + "\r";
+  screen.PushKeys(keys);
+  bool resized = false;
+  screen.SetKeySource([&resized](ScreenModel& model) {
+    if (std::exchange(resized, true)) return;
+    model.Resize(24);
+    model.PushKeys("3+3");
+  });
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.ScreenRows(), 24);
+  EXPECT_EQ(screen.RowText(24), "QEL> 3+3");
+  EXPECT_EQ(screen.RowText(22), "9");
+  EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha");
+  EXPECT_EQ(screen.CursorScreenRow(), 24);
+  EXPECT_EQ(screen.CursorScreenColumn(), 9);
+}
+
+// Ctrl+D ends the program on an empty line only; inside a line it does nothing.
+TEST(Startup, CtrlDOnAnEmptyLineQuits) {
+  ScreenModel screen;
+  screen.PushKeys("12\x04" "3\r\x04");
+  screen.SetKeySource([](ScreenModel&) { ADD_FAILURE() << "Ctrl+D did not end the program"; });
+  EXPECT_EQ(RunOnScreen(screen), 0);
+  EXPECT_EQ(screen.RowText(7), "123");
+  EXPECT_EQ(screen.RowText(9), "QEL>");
 }

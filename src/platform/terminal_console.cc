@@ -292,12 +292,8 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
     return nullptr;
   }
   UseUtf8Characters();
-  // Curses writes a whole screen update at once from this buffer.
-  static char outputBuffer[1 << 16];
-  std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     whyNot = std::string("the terminal type '") + type + "' is unknown";
     return nullptr;
   }

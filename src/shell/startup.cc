@@ -123,8 +123,8 @@ void RunPromptLoop(Console& console) {
       return;
     }
     StoreInHistory(currentLine);
-    kept.Save(console);
     if (plain == nullptr) console.NewLine();
+    kept.Save(console);
     switch (DispatchCommand(currentLine)) {
       case CommandResult::Handled:
         break;

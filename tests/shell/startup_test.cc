@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -257,4 +258,32 @@ TEST(Startup, CtrlDOnAnEmptyLineQuits) {
   EXPECT_EQ(RunOnScreen(screen), 0);
   EXPECT_EQ(screen.RowText(7), "123");
   EXPECT_EQ(screen.RowText(9), "QEL>");
+}
+
+// The history file: its lines come back with Up, every entered line is
+// written to it, and a file that cannot be written is noted once.
+TEST(Startup, TheHistoryFileIsReadAndWritten) {
+  TempDirectory directory;
+  directory.Write("history", "2+3\nDEC 2\nbad\x01line\n");
+  KeepHistoryIn(directory.Path() + "/history");
+  ScreenModel screen;
+  screen.PushKeys("1+1\r");
+  screen.PushExtendedKey(kUp);
+  screen.PushExtendedKey(kUp);
+  screen.PushKeys("\r");
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(10), "QEL> DEC 2");
+  EXPECT_EQ(directory.Read("history"), "2+3\nDEC 2\n1+1\nDEC 2\n");
+
+  std::filesystem::create_directory("qelmath");
+  directory.Write("qelmath/history", "");
+  KeepHistoryIn(directory.Path() + "/qelmath/history/history");
+  ScreenModel failing;
+  RunKeys(failing, "1+1\r2+2\r");
+  KeepHistoryIn("");
+  int notes = 0;
+  for (int row = 6; row <= ScreenModel::kRows; ++row) {
+    if (failing.RowText(row).starts_with("Note: the history file ")) ++notes;
+  }
+  EXPECT_EQ(notes, 1);
 }

@@ -43,6 +43,9 @@ struct Terminal {
   bool colors = true;
   bool sixteenColors = false;
   bool tooSmall = false;  // the window shrank below the layout: a note instead
+  // When the keyboard was last looked at: work that a key started shows its
+  // progress only once it has run for a poll interval.
+  std::chrono::steady_clock::time_point lastLook;
 };
 
 Terminal terminal;
@@ -198,6 +201,7 @@ void WaitForKeys(ScreenModel& model) {
     if (hungUp || (kind == ERR && InputGone())) HangUp();
     if (kind != ERR) QueueKey(kind, key);
   }
+  terminal.lastLook = std::chrono::steady_clock::now();
 }
 
 // The model's key poll: takes the keys that have arrived, without waiting.
@@ -205,10 +209,9 @@ void WaitForKeys(ScreenModel& model) {
 // second is enough to show their output and to notice Ctrl+C at once.
 void TakeArrivedKeys(ScreenModel&) {
   if (hungUp) HangUp();
-  static auto lastPoll = std::chrono::steady_clock::time_point{};
   auto now = std::chrono::steady_clock::now();
-  if (now - lastPoll < std::chrono::milliseconds(kPollIntervalMs)) return;
-  lastPoll = now;
+  if (now - terminal.lastLook < std::chrono::milliseconds(kPollIntervalMs)) return;
+  terminal.lastLook = now;
   Render();
   wtimeout(stdscr, 0);
   wint_t key = 0;
@@ -233,8 +236,10 @@ void CopyScreenToStandardOutput() {
   ScreenModel& model = *terminal.model;
   int lastRow = model.ScreenRows();
   while (lastRow > 0 && model.RowText(lastRow).empty()) --lastRow;
+  // Gathered first and written at once, as the screen's updates are: through
+  // stdio, a terminal's standard output would take one write per line.
+  std::string screen;
   for (int row = 1; row <= lastRow; ++row) {
-    std::string line;
     int shown = -1;
     int length = static_cast<int>(model.RowText(row).size());
     for (int column = 1; column <= length; ++column) {
@@ -242,13 +247,19 @@ void CopyScreenToStandardOutput() {
       if (terminal.colors && cell.color != shown) {
         shown = cell.color;
         int base = kAnsiColor[shown % 8];
-        line += "\x1b[0;" + std::to_string(shown >= 8 ? 90 + base : 30 + base) + "m";
+        screen += "\x1b[0;" + std::to_string(shown >= 8 ? 90 + base : 30 + base) + "m";
       }
-      line += Cp437ToUtf8(std::string(1, static_cast<char>(cell.character >= 32 ? cell.character : ' ')));
+      screen += Cp437ToUtf8(std::string(1, static_cast<char>(cell.character >= 32 ? cell.character : ' ')));
     }
-    std::fputs((line + (terminal.colors ? "\x1b[0m\n" : "\n")).c_str(), stdout);
+    screen += terminal.colors ? "\x1b[0m\n" : "\n";
   }
   std::fflush(stdout);
+  for (std::size_t written = 0; written < screen.size();) {
+    ssize_t count = ::write(STDOUT_FILENO, screen.data() + written, screen.size() - written);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;  // the terminal is gone; there is nobody to tell
+    written += static_cast<std::size_t>(count);
+  }
 }
 
 void RestoreTerminal() {
@@ -315,6 +326,11 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
   set_escdelay(kEscapeDelayMs);
   wtimeout(stdscr, kKeyWaitMs);
   InitColors();
+  // Until its first return from endwin, curses takes itself for a low-level
+  // program and flushes its output at every cursor move: a write call per
+  // move. Suspended and resumed at once, it sends each update in one write.
+  endwin();
+  refresh();
 
   auto model = std::make_unique<ScreenModel>(LINES);
   terminal.model = model.get();

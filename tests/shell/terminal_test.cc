@@ -327,3 +327,29 @@ TEST(Terminal, TheHistoryIsKeptAcrossRuns) {
   ASSERT_TRUE(second.WaitForLine(8, "5")) << second.Screen();
   EXPECT_EQ(std::filesystem::exists(state.Path() + "/qelmath/history"), true);
 }
+
+// The screen goes to the terminal once per key, not once per cursor move or
+// per character: strace counts the program's writes to the terminal.
+TEST(Terminal, WritesOncePerKey) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+  StateFolder folder;
+  std::string trace = folder.Path() + "/trace";
+  TmuxSession session("strace -o " + ShellQuoted(trace) + " -e trace=write " + QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  constexpr int kLines = 20;
+  for (int i = 0; i < kLines; ++i) {
+    // One key at a time, each shown before the next is sent.
+    for (char c : std::string("1+") + std::to_string(i % 10)) {
+      session.Type(std::string(1, c));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitFor(std::to_string(1 + i % 10) + "\n\nQEL>")) << session.Screen();
+  }
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+  std::string writes = Output("grep -c '^write(1,' " + ShellQuoted(trace));
+  // Four keys a line, and a few writes to start and to end.
+  EXPECT_LE(std::stoi(writes), kLines * 4 + 8) << writes;
+}

@@ -1,6 +1,7 @@
 #include "platform/terminal_console.h"
 
 #include <curses.h>
+#include <term.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <unistd.h>
@@ -302,15 +303,23 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
     whyNot = "TERM is not set";
     return nullptr;
   }
+  // The type is looked up alone first: a failed newterm keeps memory that
+  // nothing frees.
+  int lookUpError = 0;
+  if (setupterm(type, STDOUT_FILENO, &lookUpError) != OK) {
+    whyNot = std::string("the terminal type '") + type + "' is unknown";
+    return nullptr;
+  }
+  bool addressable = CanAddressTheCursor();
+  del_curterm(cur_term);
+  if (!addressable) {
+    whyNot = std::string("the terminal type '") + type + "' cannot place the cursor";
+    return nullptr;
+  }
   UseUtf8Characters();
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) {
     whyNot = std::string("the terminal type '") + type + "' is unknown";
-    return nullptr;
-  }
-  if (!CanAddressTheCursor()) {
-    EndCurses(screen);
-    whyNot = std::string("the terminal type '") + type + "' cannot place the cursor";
     return nullptr;
   }
   if (!FitsTheLayout()) {

@@ -335,7 +335,9 @@ TEST(Terminal, WritesOncePerKey) {
   if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
   StateFolder folder;
   std::string trace = folder.Path() + "/trace";
-  TmuxSession session("strace -o " + ShellQuoted(trace) + " -e trace=write " + QEL_BINARY);
+  // A sanitizer's leak check cannot run under strace.
+  TmuxSession session("strace -o " + ShellQuoted(trace) + " -e trace=write " + QEL_BINARY,
+                      "ASAN_OPTIONS=detect_leaks=0");
   ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
   constexpr int kLines = 20;
   for (int i = 0; i < kLines; ++i) {

@@ -15,6 +15,7 @@
 #include "platform/program.h"
 #include "platform/terminal_console.h"
 #include "shell/startup.h"
+#include "version.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (argument == "--version") {
-      std::printf("QEL Math, version 0.4 alpha\n");
+      std::printf("QEL Math, version %s\n", kVersionText);
       return 0;
     }
     if (argument == "--plain") {

@@ -40,9 +40,10 @@ fuzz:
 
 bench: build
 	bench/compare.sh
+	bench/startup.sh
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQEL_BENCH=ON -DQEL_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/qelmath_bench
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-bench build-fuzz
+	rm -rf $(BUILD) build-sanitize build-bench build-fuzz build-static

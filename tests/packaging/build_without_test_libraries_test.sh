@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Configures a fresh build of the program as a user without GoogleTest and
-# Google Benchmark would, or a distribution's package build, then builds and installs it through `make install`
-# with PREFIX and DESTDIR, into a staging folder, and asks the installed
-# program for its version. The build must not warn, nor build any test.
+# Google Benchmark would, or a distribution's package build, then builds and
+# installs it through `make install` with PREFIX and DESTDIR into a staging
+# folder, and asks the installed program for its version. The build must not
+# warn, nor build any test.
 set -euo pipefail
+# The build below is a fresh one of its own, not part of a make that runs the tests.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 source=${1:?source folder}
 compiler=${2:?C++ compiler}
 version=${3:?version text}

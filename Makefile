@@ -1,22 +1,32 @@
-# Front door for the two everyday commands; CMake does the real work.
+# Front door for the everyday commands; CMake does the real work.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test test-sanitize fuzz bench clean
+.PHONY: all configure build run test test-sanitize fuzz bench install clean
 
 all: build
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+
+# Only the program: the tests and their libraries are not needed to run it.
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target qelmath
 
 run: build
 	./$(BUILD)/qelmath
 
-test: build
+test: configure
+	cmake --build $(BUILD) -j $(JOBS)
+	@test -x $(BUILD)/qelmath_tests || { echo "The tests need GoogleTest: sudo apt-get install libgtest-dev" >&2; exit 1; }
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON >/dev/null
@@ -30,9 +40,10 @@ fuzz:
 
 bench: build
 	bench/compare.sh
+	bench/startup.sh
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQEL_BENCH=ON -DQEL_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS)
 	./build-bench/qelmath_bench
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-bench build-fuzz
+	rm -rf $(BUILD) build-sanitize build-bench build-fuzz build-static

@@ -18,6 +18,7 @@
 #include "platform/program.h"
 #include "platform/terminal_console.h"
 #include "shell/startup.h"
+#include "version.h"
 
 namespace {
 
@@ -57,15 +58,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-      if (line.scriptName) UsageError("more than one script: '" + argument + "'");
-      line.scriptName = argument;
+      if (!line.scriptName) line.scriptName = argument;  // further arguments are ignored
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
       PrintHelp();
       std::exit(0);
     } else if (argument == "-V" || argument == "--version") {
-      std::printf("QEL Math, version 0.4 alpha\n");
+      std::printf("QEL Math, version %s\n", kVersionText);
       std::exit(0);
     } else if (argument == "--plain") {
       line.plain = true;

@@ -17,15 +17,14 @@
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 #include "vars/variable_store.h"
+#include "version.h"
 
 namespace {
-
-constexpr char kVersion[] = "0.4 alpha";
 
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetTextColor(ColorOf(kBannerColor));
-  console.WriteLine(std::string("QEL Math, version ") + kVersion);
+  console.WriteLine(std::string("QEL Math, version ") + kVersionText);
   console.WriteLine("Written by the QEL Math team.");
   console.WriteLine("");
   console.WriteLine("Write QUIT to exit, HELP for more options.");

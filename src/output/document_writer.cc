@@ -2,18 +2,14 @@
 
 #include <optional>
 
-#include "output/document_file.h"
 #include "output/mathml.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/locked_file.h"
 #include "shell/settings.h"
 
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-constexpr char kTempName[] = "QELMTEMP.TMP";
-constexpr char kOldName[] = "OLDFILE.TMP";
-constexpr char kBackupSuffix[] = ".bak";
 constexpr char kTextSeparator[] = "----------------------";
 constexpr char kXhtmlHeader[] =
     "<?xml version=\"1.0\"?>\r\n"
@@ -23,11 +19,14 @@ constexpr char kXhtmlHeader[] =
 constexpr char kXhtmlSeparator[] = "<p><hr></hr></p>\r\n";
 constexpr char kMathStart[] = "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n";
 constexpr char kMathEnd[] = "</math></p>\r\n";
+constexpr char kBodyEnd[] = "</body>";
 constexpr char kClosingTags[] = "</body>\r\n</html>";
+constexpr std::size_t kClosingLength = sizeof kClosingTags - 1;
 
 // The XHTML document as this program last left it. While the file still
-// carries this stamp, the next entry can take the place of the closing tags:
-// the bytes are those of a full rewrite, without reading the document.
+// carries this stamp and ends in the closing tags, the next entry can take
+// the place of those tags: the bytes are those of a full rewrite, without
+// reading the document.
 std::optional<FileStamp> lastWritten;
 
 void ReportFailure(const std::string& name, const std::string& error) {
@@ -38,17 +37,11 @@ void ReportFailure(const std::string& name, const std::string& error) {
   settings.writeToFile = false;
 }
 
-bool Append(const std::string& name, const std::string& text, std::string& error) {
-  TextWriter writer;
-  // A file that cannot be opened for appending does not exist yet.
-  if (!writer.OpenAppend(name, error) && !writer.Create(name, error)) return false;
-  return writer.Write(text, error) && writer.Close(error);
-}
-
 void WritePlainEntry(const std::string& name, const std::string& text, bool separator) {
   std::string entry = separator ? std::string(kTextSeparator) + kLineEnd : std::string();
+  LockedFile file;
   std::string error;
-  if (!Append(name, entry + text + kLineEnd, error)) ReportFailure(name, error);
+  if (!file.OpenForAppend(name, error) || !file.Append(entry + text + kLineEnd, error)) ReportFailure(name, error);
 }
 
 std::string XhtmlEntry(const std::string& text, bool separator) {
@@ -56,110 +49,95 @@ std::string XhtmlEntry(const std::string& text, bool separator) {
 }
 
 // What of the old document goes into the new one: its lines up to the one
-// holding "</body>", kept only when a "<body>" came before.
+// holding "</body>", kept only when a "<body>" came before. What stands
+// before "</body>" on its line is body content and stays, so that a body
+// opened and closed on one line keeps its opening tag.
 struct KeptLines {
   std::string lines;
   bool bodySeen = false;
-  bool hadContent = false;
 };
 
-bool ReadKeptLines(const std::string& name, KeptLines& kept, std::string& error) {
-  TextReader reader;
-  if (!reader.Open(name, error)) return false;
-  std::string line;
-  while (reader.ReadLine(line)) {
-    // Copying a cut line would lose part of the document.
-    if (reader.LineWasCut()) {
-      error = "a line is too long to be copied";
-      return false;
-    }
-    kept.hadContent = true;
+KeptLines KeptPart(const std::string& document) {
+  KeptLines kept;
+  std::size_t start = 0;
+  while (start < document.size()) {
+    std::size_t lineEnd = document.find('\n', start);
+    if (lineEnd == std::string::npos) lineEnd = document.size();
+    std::string line = document.substr(start, lineEnd - start);
+    start = lineEnd + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find("<body>") != std::string::npos) kept.bodySeen = true;
-    if (line.find("</body>") != std::string::npos) break;
+    std::size_t bodyEnd = line.find(kBodyEnd);
+    if (bodyEnd != std::string::npos) {
+      if (bodyEnd > 0) kept.lines += line.substr(0, bodyEnd) + kLineEnd;
+      break;
+    }
     kept.lines += line + kLineEnd;
   }
-  reader.Close();
-  return true;
+  return kept;
 }
 
-// Puts the complete new document, waiting in the temporary file, in the place
-// of the old one, which takes `parkingName` until the swap has succeeded.
-bool SwapInNewDocument(const std::string& name, const std::string& parkingName) {
+bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry) {
+  std::string document;
   std::string error;
-  if (!RenameFile(name, parkingName, error)) {
-    ReportFailure(name, error);
-    EraseFile(kTempName, error);
-    return false;
-  }
-  if (!RenameFile(kTempName, name, error)) {
-    ReportFailure(name, error);
-    RenameFile(parkingName, name, error);
-    return false;
-  }
-  return true;
-}
-
-bool RewriteDocument(const std::string& name, const std::string& entry) {
-  KeptLines kept;
-  std::string error;
-  // Appending nothing creates a missing document, and finds out early when
-  // the file cannot be written at all.
-  if (Append(name, "", error) && !IsRegularFile(name)) error = "not a regular file";
-  if (!error.empty() || !ReadKeptLines(name, kept, error)) {
+  if (!file.ReadAll(document, error)) {
     ReportFailure(name, error);
     return false;
   }
-  std::string document = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
-  TextWriter temp;
-  if (!temp.Create(kTempName, error)) {
-    ReportFailure(kTempName, error);
-    return false;
-  }
-  if (!temp.Write(document + entry + kClosingTags, error) || !temp.Close(error)) {
-    ReportFailure(kTempName, error);
-    EraseFile(kTempName, error);
-    return false;
-  }
+  KeptLines kept = KeptPart(document);
   // Lines that are no document of ours (a plain-text file switched to XHTML)
   // are set aside rather than dropped.
-  if (!kept.bodySeen && kept.hadContent) {
-    std::string backupName = name + kBackupSuffix;
-    if (!SwapInNewDocument(name, backupName)) return false;
+  if (!kept.bodySeen && !document.empty()) {
+    std::string backupName;
+    if (!file.SaveBackup(document, backupName, error)) {
+      ReportFailure(name, error);
+      return false;
+    }
     Console& console = TheConsole();
     console.SetTextColor(ColorOf(kMessageColor));
     console.WriteLine("Previous content saved as " + backupName + ".");
-    return true;
   }
-  if (!SwapInNewDocument(name, kOldName)) return false;
-  // A transit file left behind is replaced by the next swap.
-  EraseFile(kOldName, error);
+  std::string start = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
+  if (!file.Replace(start + entry + kClosingTags, error)) {
+    ReportFailure(name, error);
+    return false;
+  }
   return true;
 }
 
-bool AppendInPlace(const std::string& name, const FileStamp& stamp, const std::string& entry) {
-  std::uintmax_t bodyEnd = stamp.size - (sizeof kClosingTags - 1);
+// Only the closing tags this program wrote are overwritten: a file that
+// ends otherwise is rewritten in full.
+bool EndsInClosingTags(LockedFile& file) {
+  std::string tail;
   std::string error;
-  if (!CutFile(name, bodyEnd, error)) {
-    ReportFailure(name, error);
-    return false;
-  }
-  if (!Append(name, entry + kClosingTags, error)) {
-    ReportFailure(name, error);
-    // Give the document back its end, so that it stays whole.
-    CutFile(name, bodyEnd, error);
-    Append(name, kClosingTags, error);
-    return false;
-  }
-  return true;
+  return file.Size() >= kClosingLength && file.ReadBytes(file.Size() - kClosingLength, kClosingLength, tail, error) &&
+         tail == kClosingTags;
+}
+
+// One write takes the entry and the closing tags into the place of the old
+// closing tags, so the file holds a whole document before and after it.
+bool AppendInPlace(LockedFile& file, const std::string& name, const std::string& entry) {
+  std::uintmax_t bodyEnd = file.Size() - kClosingLength;
+  std::string error;
+  if (file.WriteAt(bodyEnd, entry + kClosingTags, error)) return true;
+  ReportFailure(name, error);
+  // Give the document back its end, so that it stays whole.
+  file.WriteAt(bodyEnd, kClosingTags, error);
+  return false;
 }
 
 void WriteXhtmlEntry(const std::string& name, const std::string& text, bool separator) {
-  FileStamp stamp;
-  bool unchanged = lastWritten && TakeFileStamp(name, stamp) && *lastWritten == stamp;
+  LockedFile file;
+  std::string error;
+  if (!file.OpenDocument(name, error)) {
+    ReportFailure(name, error);
+    return;
+  }
+  bool ours = lastWritten && *lastWritten == file.Stamp() && EndsInClosingTags(file);
   lastWritten.reset();
   std::string entry = XhtmlEntry(text, separator);
-  bool written = unchanged ? AppendInPlace(name, stamp, entry) : RewriteDocument(name, entry);
-  if (written && TakeFileStamp(name, stamp)) lastWritten = stamp;
+  bool written = ours ? AppendInPlace(file, name, entry) : RewriteDocument(file, name, entry);
+  if (written) lastWritten = file.Stamp();
 }
 
 }  // namespace
@@ -174,8 +152,8 @@ void WriteOutput(const std::string& text, bool separator) {
 
 bool EmptyOutputFile() {
   std::string error;
-  TextWriter writer;
-  if (writer.Create(settings.outputFileName, error) && writer.Close(error)) return true;
+  LockedFile file;
+  if (file.OpenForAppend(settings.outputFileName, error) && file.Empty(error)) return true;
   ReportFailure(settings.outputFileName, error);
   return false;
 }

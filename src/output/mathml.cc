@@ -162,10 +162,16 @@ void Renderer::Row(int first, int last, int depth) {
       continue;
     }
     if (IsDigit(c)) {
-      operandStarts(false);
-      wrapBase = false;
-      baseStart = result_.size();
       int end = NumberEnd(p, last);
+      // Minutes or seconds after a degree or minute mark continue the angle,
+      // which stays one operand: 21\xF853'^2 is a power of the whole angle.
+      if ((At(p - 1) == kDegreeSign || At(p - 1) == '\'') && At(end + 1) == '\'' && p > first) {
+        wrapBase = true;
+      } else {
+        operandStarts(false);
+        wrapBase = false;
+        baseStart = result_.size();
+      }
       result_ += Element("mn", Slice(p, end));
       p = end;
       continue;

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/function_names.h"
 #include "text/rewrites.h"
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -99,10 +101,20 @@ class Renderer {
     return last;
   }
 
-  // A number runs up to the next operator character or comma, within its row.
+  // A number runs up to the next operator character or comma, within its
+  // row, or up to a function name written after it as a factor.
   int NumberEnd(int p, int last) const {
-    while (p < last && !IsOperandDelimiter(At(p + 1)) && At(p + 1) != ',' && At(p + 1) != '"') ++p;
+    while (p < last && !IsOperandDelimiter(At(p + 1)) && At(p + 1) != ',' && At(p + 1) != '"' &&
+           !(IsAsciiLetter(At(p + 1)) && !IsAsciiLetter(At(p)) && IsFunctionNameAt(p + 1, last))) {
+      ++p;
+    }
     return p;
+  }
+
+  bool IsFunctionNameAt(int p, int last) const {
+    std::string name;
+    while (p <= last && IsAsciiLetter(At(p))) name += At(p++);
+    return IsFunctionName(UpperCaseText(name));
   }
 
   int QuoteEnd(int p, int last) const {

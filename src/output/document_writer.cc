@@ -1,5 +1,7 @@
 #include "output/document_writer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "output/mathml.h"
@@ -20,14 +22,22 @@ constexpr char kXhtmlSeparator[] = "<p><hr></hr></p>\r\n";
 constexpr char kMathStart[] = "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n";
 constexpr char kMathEnd[] = "</math></p>\r\n";
 constexpr char kBodyEnd[] = "</body>";
-constexpr char kClosingTags[] = "</body>\r\n</html>";
-constexpr std::size_t kClosingLength = sizeof kClosingTags - 1;
+// A page ends in a line of blanks, its room, and the closing tags. An entry
+// written in place takes part of the room, so the page keeps its size.
+constexpr char kRoomEnd[] = "\r\n</body>\r\n</html>";
+constexpr std::size_t kRoomEndLength = sizeof kRoomEnd - 1;
+constexpr std::uintmax_t kLeastRoom = 4096;
+constexpr char kCommentStart[] = "<!--";
+constexpr char kCommentEnd[] = "-->";
 
-// The XHTML document as this program last left it. While the file still
-// carries this stamp and ends in the closing tags, the next entry can take
-// the place of those tags: the bytes are those of a full rewrite, without
-// reading the document.
-std::optional<FileStamp> lastWritten;
+// The XHTML document as this program last left it: while the file still
+// carries this stamp, the next entry can go into its room without reading
+// the document.
+struct LastPage {
+  FileStamp stamp;
+  std::uintmax_t roomStart = 0;
+};
+std::optional<LastPage> lastPage;
 
 void ReportFailure(const std::string& name, const std::string& error) {
   Console& console = TheConsole();
@@ -72,12 +82,16 @@ KeptLines KeptPart(const std::string& document) {
       if (bodyEnd > 0) kept.lines += line.substr(0, bodyEnd) + kLineEnd;
       break;
     }
+    // The room is made anew at every full rewrite.
+    if (line.find_first_not_of(' ') == std::string::npos && !line.empty()) continue;
     kept.lines += line + kLineEnd;
   }
   return kept;
 }
 
-bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry) {
+// The new document goes in the place of the old one with one rename. Its
+// room grows with it, so that full rewrites grow rarer as the page grows.
+bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry, std::uintmax_t& roomStart) {
   std::string document;
   std::string error;
   if (!file.ReadAll(document, error)) {
@@ -97,33 +111,59 @@ bool RewriteDocument(LockedFile& file, const std::string& name, const std::strin
     console.SetTextColor(ColorOf(kMessageColor));
     console.WriteLine("Previous content saved as " + backupName + ".");
   }
-  std::string start = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
-  if (!file.Replace(start + entry + kClosingTags, error)) {
+  std::string page = (kept.bodySeen ? kept.lines : std::string(kXhtmlHeader)) + entry;
+  std::string room(std::max<std::uintmax_t>(kLeastRoom, document.size() / 4), ' ');
+  if (!file.Replace(page + room + kRoomEnd, error)) {
     ReportFailure(name, error);
     return false;
   }
+  roomStart = file.Size() - kRoomEndLength - room.size();
   return true;
 }
 
-// Only the closing tags this program wrote are overwritten: a file that
-// ends otherwise is rewritten in full.
-bool EndsInClosingTags(LockedFile& file) {
+// The room is used only when it is still the blanks this program left and
+// the closing tags follow it; a file that ends otherwise is rewritten in full.
+bool RoomHolds(LockedFile& file, std::uintmax_t roomStart, std::uintmax_t end) {
+  if (file.Size() < kRoomEndLength || roomStart > end || end > file.Size() - kRoomEndLength) return false;
+  std::string room;
   std::string tail;
   std::string error;
-  return file.Size() >= kClosingLength && file.ReadBytes(file.Size() - kClosingLength, kClosingLength, tail, error) &&
-         tail == kClosingTags;
+  return file.ReadBytes(roomStart, static_cast<std::size_t>(end - roomStart), room, error) &&
+         room.find_first_not_of(' ') == std::string::npos &&
+         file.ReadBytes(file.Size() - kRoomEndLength, kRoomEndLength, tail, error) && tail == kRoomEnd;
 }
 
-// One write takes the entry and the closing tags into the place of the old
-// closing tags, so the file holds a whole document before and after it.
-bool AppendInPlace(LockedFile& file, const std::string& name, const std::string& entry) {
-  std::uintmax_t bodyEnd = file.Size() - kClosingLength;
+enum class InPlace { kWritten, kFailed, kNotPossible };
+
+// The entry goes into the room inside a comment that is opened only once its
+// end is there and closed by blanking the opener once the entry is whole; so
+// the page is a whole document after every single write, even one that stops
+// part way. Only the opener must land whole: it is kept within one page of
+// the file, which no write is split in.
+InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::string& entry, std::uintmax_t& roomStart) {
+  // A "--" would end the comment early.
+  if (entry.find("--") != std::string::npos) return InPlace::kNotPossible;
+  constexpr std::uintmax_t kStartLength = sizeof kCommentStart - 1;
+  constexpr std::uintmax_t kEndLength = sizeof kCommentEnd - 1;
+  const std::uintmax_t page = LockedFile::kPageBytes;
+  std::uintmax_t opener = roomStart;
+  if (opener % page > page - kStartLength) opener += page - opener % page;
+  std::uintmax_t closer = opener + kStartLength + LockedFile::DiskSize(entry);
+  std::uintmax_t end = closer + kEndLength;
+  if (!RoomHolds(file, roomStart, end)) return InPlace::kNotPossible;
   std::string error;
-  if (file.WriteAt(bodyEnd, entry + kClosingTags, error)) return true;
-  ReportFailure(name, error);
-  // Give the document back its end, so that it stays whole.
-  file.WriteAt(bodyEnd, kClosingTags, error);
-  return false;
+  bool written = file.WriteAt(closer, kCommentEnd, error) && file.WriteAt(opener, kCommentStart, error) &&
+                 file.WriteAt(opener + kStartLength, entry, error) &&
+                 file.WriteAt(opener, std::string(kStartLength, ' '), error) &&
+                 file.WriteAt(closer, std::string(kEndLength, ' '), error);
+  if (!written) {
+    ReportFailure(name, error);
+    // Blanks again where the entry was going, so that the room stays as it was.
+    file.WriteAt(roomStart, std::string(static_cast<std::size_t>(end - roomStart), ' '), error);
+    return InPlace::kFailed;
+  }
+  roomStart = end;
+  return InPlace::kWritten;
 }
 
 void WriteXhtmlEntry(const std::string& name, const std::string& text, bool separator) {
@@ -133,11 +173,15 @@ void WriteXhtmlEntry(const std::string& name, const std::string& text, bool sepa
     ReportFailure(name, error);
     return;
   }
-  bool ours = lastWritten && *lastWritten == file.Stamp() && EndsInClosingTags(file);
-  lastWritten.reset();
+  std::optional<LastPage> last = lastPage;
+  lastPage.reset();
   std::string entry = XhtmlEntry(text, separator);
-  bool written = ours ? AppendInPlace(file, name, entry) : RewriteDocument(file, name, entry);
-  if (written) lastWritten = file.Stamp();
+  std::uintmax_t roomStart = last ? last->roomStart : 0;
+  InPlace inPlace = last && last->stamp == file.Stamp() ? WriteIntoRoom(file, name, entry, roomStart)
+                                                         : InPlace::kNotPossible;
+  bool written = inPlace == InPlace::kNotPossible ? RewriteDocument(file, name, entry, roomStart)
+                                                  : inPlace == InPlace::kWritten;
+  if (written) lastPage = LastPage{file.Stamp(), roomStart};
 }
 
 }  // namespace

@@ -152,13 +152,10 @@ bool LockedFile::Append(const std::string& text, std::string& error) {
 }
 
 bool LockedFile::WriteAt(std::uintmax_t offset, const std::string& text, std::string& error) {
-  std::string bytes = DiskText(text);
-  if (!WriteAll(descriptor_, bytes, static_cast<off_t>(offset), error)) return false;
-  std::uintmax_t end = offset + bytes.size();
-  if (!TakeStamp(error)) return false;
-  if (stamp_.size > end && ftruncate(descriptor_, static_cast<off_t>(end)) != 0) return Failed(error);
-  return TakeStamp(error);
+  return WriteAll(descriptor_, DiskText(text), static_cast<off_t>(offset), error) && TakeStamp(error);
 }
+
+std::size_t LockedFile::DiskSize(const std::string& text) { return DiskText(text).size(); }
 
 bool LockedFile::Empty(std::string& error) {
   if (regular_ && ftruncate(descriptor_, 0) != 0) return Failed(error);
@@ -175,7 +172,7 @@ bool LockedFile::Replace(const std::string& text, std::string& error) {
   struct stat old {};
   bool written = flock(temp, LOCK_EX) == 0 && fstat(descriptor_, &old) == 0 &&
                  fchmod(temp, old.st_mode & 07777) == 0 && WriteAll(temp, DiskText(text), 0, error) &&
-                 fsync(temp) == 0 && rename(tempPath.c_str(), path_.c_str()) == 0;
+                 rename(tempPath.c_str(), path_.c_str()) == 0;
   if (!written) {
     if (error.empty()) Failed(error);
     unlink(tempPath.c_str());
@@ -195,7 +192,7 @@ bool LockedFile::SaveBackup(const std::string& text, std::string& savedName, std
     int backup = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.st_mode & 07777);
     if (backup < 0 && errno == EEXIST) continue;
     if (backup < 0) return Failed(error);
-    bool written = WriteAll(backup, DiskText(text), 0, error) && (fsync(backup) == 0 || Failed(error));
+    bool written = WriteAll(backup, DiskText(text), 0, error);
     if (::close(backup) != 0 && written) written = Failed(error);
     if (!written) {
       unlink(name.c_str());

@@ -48,9 +48,13 @@ class LockedFile {
   // Appends `text` with a single write; on failure the file is cut back to
   // its length before the write, so that no part of `text` stays.
   bool Append(const std::string& text, std::string& error);
-  // Writes `text` at `offset` with a single write, replacing what lies there
-  // and cutting the file at the end of `text`.
+  // Writes `text` at `offset`, replacing what lies there. A write that
+  // stays within one page of the file is not split by a signal; a longer one
+  // may stop at a page boundary.
   bool WriteAt(std::uintmax_t offset, const std::string& text, std::string& error);
+  // The bytes `text` takes on disk.
+  static std::size_t DiskSize(const std::string& text);
+  static constexpr std::uintmax_t kPageBytes = 4096;
   // Leaves the file without content.
   bool Empty(std::string& error);
   // Puts a new file holding `text` in the place of this one with one rename.

@@ -103,7 +103,7 @@ bool RewriteDocument(LockedFile& file, const std::string& name, const std::strin
   // are set aside rather than dropped.
   if (!kept.bodySeen && !document.empty()) {
     std::string backupName;
-    if (!file.SaveBackup(document, backupName, error)) {
+    if (!file.SaveBackup(backupName, error)) {
       ReportFailure(name, error);
       return false;
     }
@@ -111,7 +111,9 @@ bool RewriteDocument(LockedFile& file, const std::string& name, const std::strin
     console.SetTextColor(ColorOf(kMessageColor));
     console.WriteLine("Previous content saved as " + backupName + ".");
   }
-  std::string page = (kept.bodySeen ? kept.lines : std::string(kXhtmlHeader)) + entry;
+  // The kept lines are copied as they are on disk.
+  std::string page = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
+  page += LockedFile::DiskText(entry);
   std::string room(std::max<std::uintmax_t>(kLeastRoom, document.size() / 4), ' ');
   if (!file.Replace(page + room + kRoomEnd, error)) {
     ReportFailure(name, error);
@@ -148,7 +150,7 @@ InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::stri
   const std::uintmax_t page = LockedFile::kPageBytes;
   std::uintmax_t opener = roomStart;
   if (opener % page > page - kStartLength) opener += page - opener % page;
-  std::uintmax_t closer = opener + kStartLength + LockedFile::DiskSize(entry);
+  std::uintmax_t closer = opener + kStartLength + LockedFile::DiskText(entry).size();
   std::uintmax_t end = closer + kEndLength;
   if (!RoomHolds(file, roomStart, end)) return InPlace::kNotPossible;
   std::string error;

@@ -20,8 +20,6 @@ bool Failed(std::string& error) {
   return false;
 }
 
-std::string DiskText(const std::string& text) { return IsAscii(text) ? text : Cp437ToUtf8(text); }
-
 std::string FolderOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -135,10 +133,8 @@ bool LockedFile::ReadBytes(std::uintmax_t offset, std::size_t count, std::string
   return true;
 }
 
-bool LockedFile::ReadAll(std::string& text, std::string& error) {
-  if (!ReadBytes(0, static_cast<std::size_t>(stamp_.size), text, error)) return false;
-  if (!IsAscii(text)) text = Utf8ToCp437(text);
-  return true;
+bool LockedFile::ReadAll(std::string& bytes, std::string& error) {
+  return ReadBytes(0, static_cast<std::size_t>(stamp_.size), bytes, error);
 }
 
 bool LockedFile::Append(const std::string& text, std::string& error) {
@@ -155,14 +151,14 @@ bool LockedFile::WriteAt(std::uintmax_t offset, const std::string& text, std::st
   return WriteAll(descriptor_, DiskText(text), static_cast<off_t>(offset), error) && TakeStamp(error);
 }
 
-std::size_t LockedFile::DiskSize(const std::string& text) { return DiskText(text).size(); }
+std::string LockedFile::DiskText(const std::string& text) { return IsAscii(text) ? text : Cp437ToUtf8(text); }
 
 bool LockedFile::Empty(std::string& error) {
   if (regular_ && ftruncate(descriptor_, 0) != 0) return Failed(error);
   return TakeStamp(error);
 }
 
-bool LockedFile::Replace(const std::string& text, std::string& error) {
+bool LockedFile::Replace(const std::string& bytes, std::string& error) {
   error.clear();
   std::string tempPath = path_ + ".XXXXXX";
   // mkostemp creates the file exclusively: a link or a file planted under
@@ -171,7 +167,7 @@ bool LockedFile::Replace(const std::string& text, std::string& error) {
   if (temp < 0) return Failed(error);
   struct stat old {};
   bool written = flock(temp, LOCK_EX) == 0 && fstat(descriptor_, &old) == 0 &&
-                 fchmod(temp, old.st_mode & 07777) == 0 && WriteAll(temp, DiskText(text), 0, error) &&
+                 fchmod(temp, old.st_mode & 07777) == 0 && WriteAll(temp, bytes, 0, error) &&
                  rename(tempPath.c_str(), path_.c_str()) == 0;
   if (!written) {
     if (error.empty()) Failed(error);
@@ -184,15 +180,17 @@ bool LockedFile::Replace(const std::string& text, std::string& error) {
   return TakeStamp(error);
 }
 
-bool LockedFile::SaveBackup(const std::string& text, std::string& savedName, std::string& error) {
+bool LockedFile::SaveBackup(std::string& savedName, std::string& error) {
+  std::string bytes;
   struct stat old {};
+  if (!ReadAll(bytes, error)) return false;
   if (fstat(descriptor_, &old) != 0) return Failed(error);
   for (int number = 0;; ++number) {
     std::string name = path_ + (number == 0 ? std::string() : "." + std::to_string(number)) + ".bak";
     int backup = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old.st_mode & 07777);
     if (backup < 0 && errno == EEXIST) continue;
     if (backup < 0) return Failed(error);
-    bool written = WriteAll(backup, DiskText(text), 0, error);
+    bool written = WriteAll(backup, bytes, 0, error);
     if (::close(backup) != 0 && written) written = Failed(error);
     if (!written) {
       unlink(name.c_str());

@@ -41,8 +41,9 @@ class LockedFile {
   FileStamp Stamp() const { return stamp_; }
   bool IsRegular() const { return regular_; }
 
-  // The whole content.
-  bool ReadAll(std::string& text, std::string& error);
+  // The whole content, bytes as on disk: what is copied from it is copied
+  // exactly.
+  bool ReadAll(std::string& bytes, std::string& error);
   // `count` bytes from `offset`, unconverted; fewer at the end of the file.
   bool ReadBytes(std::uintmax_t offset, std::size_t count, std::string& bytes, std::string& error);
   // Appends `text` with a single write; on failure the file is cut back to
@@ -52,18 +53,19 @@ class LockedFile {
   // stays within one page of the file is not split by a signal; a longer one
   // may stop at a page boundary.
   bool WriteAt(std::uintmax_t offset, const std::string& text, std::string& error);
-  // The bytes `text` takes on disk.
-  static std::size_t DiskSize(const std::string& text);
+  // Program text as it is written on disk.
+  static std::string DiskText(const std::string& text);
   static constexpr std::uintmax_t kPageBytes = 4096;
   // Leaves the file without content.
   bool Empty(std::string& error);
-  // Puts a new file holding `text` in the place of this one with one rename.
+  // Puts a new file holding `bytes` (as on disk) in the place of this one
+  // with one rename.
   // The new file is created under a name of its own in the same folder, so
   // that no existing file is touched; it keeps the lock and becomes this file.
-  bool Replace(const std::string& text, std::string& error);
-  // Saves `text` next to the file as NAME.bak, or NAME.1.bak, NAME.2.bak and
-  // so on when that name is taken: an existing file is never overwritten.
-  bool SaveBackup(const std::string& text, std::string& savedName, std::string& error);
+  bool Replace(const std::string& bytes, std::string& error);
+  // Copies the file next to it as NAME.bak, or NAME.1.bak, NAME.2.bak and so
+  // on when that name is taken: an existing file is never overwritten.
+  bool SaveBackup(std::string& savedName, std::string& error);
 
  private:
   bool OpenLocked(const std::string& diskPath, int flags, std::string& error);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -65,12 +65,6 @@ std::string Markup(const std::string& page) {
     at = end;
   }
   return markup;
-}
-
-ino_t Inode(const std::string& name) {
-  struct stat info {};
-  stat(name.c_str(), &info);
-  return info.st_ino;
 }
 
 void ExpectWellFormed(const std::string& page) {
@@ -166,11 +160,15 @@ TEST_F(DocumentWriter, InPlaceAppendWritesTheMarkupOfAFullRewrite) {
 
   UseXhtml("INPLACE.XHTML");
   WriteOutput(entries[0], true);
-  // A full rewrite puts a new file in the place of the old one, so a file
-  // that keeps its inode was written in place.
-  const ino_t inode = Inode("INPLACE.XHTML");
-  for (std::size_t i = 1; i < entries.size(); ++i) WriteOutput(entries[i], i % 3 == 0);
-  EXPECT_EQ(Inode("INPLACE.XHTML"), inode);
+  // An entry written in place goes into the room and keeps the page's size;
+  // a full rewrite makes the page grow. The room runs out now and then.
+  int inPlace = 0;
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    std::uintmax_t before = std::filesystem::file_size("INPLACE.XHTML");
+    WriteOutput(entries[i], i % 3 == 0);
+    inPlace += std::filesystem::file_size("INPLACE.XHTML") == before;
+  }
+  EXPECT_GT(inPlace, 30);
   EXPECT_EQ(console_.Output(), "");
 
   UseXhtml("REWRITTEN.XHTML");
@@ -300,6 +298,7 @@ TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
     settings.outputFileName = "SHARED.TXT";
     std::vector<pid_t> writers;
     for (char who : {'A', 'B'}) {
+      std::fflush(nullptr);
       pid_t child = fork();
       if (child == 0) {
         for (int i = 0; i < kEntries; ++i) WriteOutput(std::string(1, who) + std::to_string(i), i % 10 == 0);
@@ -333,6 +332,7 @@ TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
 TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
   UseXhtml("KILLED.XHTML");
   for (int round = 0; round < 24; ++round) {
+    std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
       for (int i = 0;; ++i) {

@@ -473,7 +473,7 @@ TEST_F(DocumentWriter, MessagesUseTheErrorAndTheMessageColours) {
 }
 
 // What a real viewer makes of a written page.
-TEST(DocumentInBrowser, ChromiumDrawsTheFormulasWithTheirFences) {
+TEST(DocumentInBrowser, ChromiumReadsThePageWithItsFormulas) {
   if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "chromium is not installed; the page is not checked in a browser";
   }
@@ -481,7 +481,9 @@ TEST(DocumentInBrowser, ChromiumDrawsTheFormulasWithTheirFences) {
   TempDirectory directory;
   settings.outputXml = true;
   settings.outputFileName = "page.xhtml";
-  for (const char* line : {"2(3+4)", "|-2|^2", "30\xF8" "15'"}) WriteOutput(line, true);
+  const std::vector<std::string> lines = {"2(3+4)", "|-2|^2", "30\xF8" "15'", "2^3(4)", "MEAN(2,3^2)*2",
+                                          "DERIV(\"X^3\",2)", "Error: Division by zero."};
+  for (const std::string& line : lines) WriteOutput(line, true);
 
   std::string command = "chromium --headless --disable-gpu --disable-background-networking --no-first-run"
                         " --user-data-dir=" + directory.Path() + "/profile" +
@@ -495,6 +497,9 @@ TEST(DocumentInBrowser, ChromiumDrawsTheFormulasWithTheirFences) {
   }
   std::size_t formulas = 0;
   for (std::size_t at = dom.find("<math"); at != std::string::npos; at = dom.find("<math", at + 1)) ++formulas;
-  EXPECT_EQ(formulas, 3u) << dom;
-  EXPECT_NE(dom.find("<mo>\xC2\xB0</mo>"), std::string::npos) << dom;
+  EXPECT_EQ(formulas, lines.size()) << dom;
+  for (const char* drawn : {"<mo>\xC2\xB0</mo>", "<mo>\xC3\x97</mo>", "<mo>,</mo>", "<mtext>\"X^3\"</mtext>",
+                            "<mtext>Error: Division by zero.</mtext>"}) {
+    EXPECT_NE(dom.find(drawn), std::string::npos) << drawn;
+  }
 }

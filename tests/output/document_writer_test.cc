@@ -309,7 +309,7 @@ TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
     for (pid_t writer : writers) {
       int status = 0;
       waitpid(writer, &status, 0);
-      EXPECT_TRUE(WIFEXITED(status)) << xml;
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << xml;
     }
     std::string file = directory_.Read("SHARED.TXT");
     if (xml) ExpectWellFormed(file);
@@ -335,16 +335,20 @@ TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
     std::fflush(nullptr);
     pid_t child = fork();
     if (child == 0) {
-      for (int i = 0;; ++i) {
+      settings.writeToFile = true;
+      for (int i = 0; settings.writeToFile; ++i) {
         WriteOutput("2^" + std::to_string(i) + "(3+|4-" + std::to_string(round) + "|)", i % 4 == 0);
         // Every third entry takes the full rewrite.
         if (i % 3 == 0) TouchBack("KILLED.XHTML");
       }
+      _exit(1);
     }
     // Wait for the page to grow by a number of bytes that differs by round.
     std::uintmax_t goal = (std::filesystem::exists("KILLED.XHTML") ? std::filesystem::file_size("KILLED.XHTML") : 0) +
                           1000 + 1733 * static_cast<std::uintmax_t>(round);
     while (!std::filesystem::exists("KILLED.XHTML") || std::filesystem::file_size("KILLED.XHTML") < goal) {
+      // A writer that failed has stopped on its own.
+      ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
       usleep(100);
     }
     kill(child, SIGKILL);

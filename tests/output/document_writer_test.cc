@@ -301,6 +301,8 @@ TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
       std::fflush(nullptr);
       pid_t child = fork();
       if (child == 0) {
+        // A failed write switches this off.
+        settings.writeToFile = true;
         for (int i = 0; i < kEntries; ++i) WriteOutput(std::string(1, who) + std::to_string(i), i % 10 == 0);
         _exit(settings.writeToFile ? 0 : 1);
       }

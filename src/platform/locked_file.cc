@@ -141,7 +141,9 @@ bool LockedFile::Append(const std::string& text, std::string& error) {
   std::uintmax_t before = stamp_.size;
   if (!WriteAll(descriptor_, DiskText(text), -1, error)) {
     // A torn entry would stay in the file for good; devices cannot be cut.
-    if (regular_) (void)ftruncate(descriptor_, static_cast<off_t>(before));
+    if (regular_ && ftruncate(descriptor_, static_cast<off_t>(before)) != 0) {
+      error += ", and the entry's first part could not be removed";
+    }
     return false;
   }
   return TakeStamp(error);

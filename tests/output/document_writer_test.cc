@@ -370,7 +370,9 @@ bool MakeUnwritable(const std::string& name) {
 }
 
 void MakeWritable(const std::string& name) {
-  if (geteuid() == 0) std::system(("chattr -i " + name + " 2>/dev/null").c_str());
+  if (geteuid() == 0 && std::system(("chattr -i " + name + " 2>/dev/null").c_str()) != 0) {
+    ADD_FAILURE() << "the file stays immutable: " << name;
+  }
   std::filesystem::permissions(name, std::filesystem::perms::owner_all);
 }
 

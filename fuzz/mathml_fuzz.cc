@@ -15,7 +15,7 @@ bool IsCleanText(const std::string& text) {
     unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '<' || c == '>' || (c < 0x20 && c != '\t')) return false;
     if (c == '&' && text.compare(i, 5, "&amp;") != 0 && text.compare(i, 4, "&lt;") != 0 &&
-        text.compare(i, 4, "&gt;") != 0) {
+        text.compare(i, 4, "&gt;") != 0 && text.compare(i, 6, "&#215;") != 0) {
       return false;
     }
   }

@@ -1,19 +1,17 @@
 #include "output/document_writer.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 
-#include "output/document_file.h"
 #include "output/mathml.h"
 #include "platform/console.h"
-#include "platform/files.h"
+#include "platform/locked_file.h"
 #include "shell/settings.h"
 
 namespace {
 
 constexpr char kLineEnd[] = "\r\n";
-constexpr char kTempName[] = "QELMTEMP.TMP";
-constexpr char kOldName[] = "OLDFILE.TMP";
-constexpr char kBackupSuffix[] = ".bak";
 constexpr char kTextSeparator[] = "----------------------";
 constexpr char kXhtmlHeader[] =
     "<?xml version=\"1.0\"?>\r\n"
@@ -23,12 +21,23 @@ constexpr char kXhtmlHeader[] =
 constexpr char kXhtmlSeparator[] = "<p><hr></hr></p>\r\n";
 constexpr char kMathStart[] = "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n";
 constexpr char kMathEnd[] = "</math></p>\r\n";
-constexpr char kClosingTags[] = "</body>\r\n</html>";
+constexpr char kBodyEnd[] = "</body>";
+// A page ends in a line of blanks, its room, and the closing tags. An entry
+// written in place takes part of the room, so the page keeps its size.
+constexpr char kRoomEnd[] = "\r\n</body>\r\n</html>";
+constexpr std::size_t kRoomEndLength = sizeof kRoomEnd - 1;
+constexpr std::uintmax_t kLeastRoom = 4096;
+constexpr char kCommentStart[] = "<!--";
+constexpr char kCommentEnd[] = "-->";
 
-// The XHTML document as this program last left it. While the file still
-// carries this stamp, the next entry can take the place of the closing tags:
-// the bytes are those of a full rewrite, without reading the document.
-std::optional<FileStamp> lastWritten;
+// The XHTML document as this program last left it: while the file still
+// carries this stamp, the next entry can go into its room without reading
+// the document.
+struct LastPage {
+  FileStamp stamp;
+  std::uintmax_t roomStart = 0;
+};
+std::optional<LastPage> lastPage;
 
 void ReportFailure(const std::string& name, const std::string& error) {
   Console& console = TheConsole();
@@ -38,17 +47,11 @@ void ReportFailure(const std::string& name, const std::string& error) {
   settings.writeToFile = false;
 }
 
-bool Append(const std::string& name, const std::string& text, std::string& error) {
-  TextWriter writer;
-  // A file that cannot be opened for appending does not exist yet.
-  if (!writer.OpenAppend(name, error) && !writer.Create(name, error)) return false;
-  return writer.Write(text, error) && writer.Close(error);
-}
-
 void WritePlainEntry(const std::string& name, const std::string& text, bool separator) {
   std::string entry = separator ? std::string(kTextSeparator) + kLineEnd : std::string();
+  LockedFile file;
   std::string error;
-  if (!Append(name, entry + text + kLineEnd, error)) ReportFailure(name, error);
+  if (!file.OpenForAppend(name, error) || !file.Append(entry + text + kLineEnd, error)) ReportFailure(name, error);
 }
 
 std::string XhtmlEntry(const std::string& text, bool separator) {
@@ -56,110 +59,131 @@ std::string XhtmlEntry(const std::string& text, bool separator) {
 }
 
 // What of the old document goes into the new one: its lines up to the one
-// holding "</body>", kept only when a "<body>" came before.
+// holding "</body>", kept only when a "<body>" came before. What stands
+// before "</body>" on its line is body content and stays, so that a body
+// opened and closed on one line keeps its opening tag.
 struct KeptLines {
   std::string lines;
   bool bodySeen = false;
-  bool hadContent = false;
 };
 
-bool ReadKeptLines(const std::string& name, KeptLines& kept, std::string& error) {
-  TextReader reader;
-  if (!reader.Open(name, error)) return false;
-  std::string line;
-  while (reader.ReadLine(line)) {
-    // Copying a cut line would lose part of the document.
-    if (reader.LineWasCut()) {
-      error = "a line is too long to be copied";
-      return false;
-    }
-    kept.hadContent = true;
+KeptLines KeptPart(const std::string& document) {
+  KeptLines kept;
+  std::size_t start = 0;
+  while (start < document.size()) {
+    std::size_t lineEnd = document.find('\n', start);
+    if (lineEnd == std::string::npos) lineEnd = document.size();
+    std::string line = document.substr(start, lineEnd - start);
+    start = lineEnd + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.find("<body>") != std::string::npos) kept.bodySeen = true;
-    if (line.find("</body>") != std::string::npos) break;
+    std::size_t bodyEnd = line.find(kBodyEnd);
+    if (bodyEnd != std::string::npos) {
+      if (bodyEnd > 0) kept.lines += line.substr(0, bodyEnd) + kLineEnd;
+      break;
+    }
+    // The room is made anew at every full rewrite.
+    if (line.find_first_not_of(' ') == std::string::npos && !line.empty()) continue;
     kept.lines += line + kLineEnd;
   }
-  reader.Close();
-  return true;
+  return kept;
 }
 
-// Puts the complete new document, waiting in the temporary file, in the place
-// of the old one, which takes `parkingName` until the swap has succeeded.
-bool SwapInNewDocument(const std::string& name, const std::string& parkingName) {
+// The new document goes in the place of the old one with one rename. Its
+// room grows with it, so that full rewrites grow rarer as the page grows.
+bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry, std::uintmax_t& roomStart) {
+  std::string document;
   std::string error;
-  if (!RenameFile(name, parkingName, error)) {
-    ReportFailure(name, error);
-    EraseFile(kTempName, error);
-    return false;
-  }
-  if (!RenameFile(kTempName, name, error)) {
-    ReportFailure(name, error);
-    RenameFile(parkingName, name, error);
-    return false;
-  }
-  return true;
-}
-
-bool RewriteDocument(const std::string& name, const std::string& entry) {
-  KeptLines kept;
-  std::string error;
-  // Appending nothing creates a missing document, and finds out early when
-  // the file cannot be written at all.
-  if (Append(name, "", error) && !IsRegularFile(name)) error = "not a regular file";
-  if (!error.empty() || !ReadKeptLines(name, kept, error)) {
+  if (!file.ReadAll(document, error)) {
     ReportFailure(name, error);
     return false;
   }
-  std::string document = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
-  TextWriter temp;
-  if (!temp.Create(kTempName, error)) {
-    ReportFailure(kTempName, error);
-    return false;
-  }
-  if (!temp.Write(document + entry + kClosingTags, error) || !temp.Close(error)) {
-    ReportFailure(kTempName, error);
-    EraseFile(kTempName, error);
-    return false;
-  }
+  KeptLines kept = KeptPart(document);
   // Lines that are no document of ours (a plain-text file switched to XHTML)
   // are set aside rather than dropped.
-  if (!kept.bodySeen && kept.hadContent) {
-    std::string backupName = name + kBackupSuffix;
-    if (!SwapInNewDocument(name, backupName)) return false;
+  if (!kept.bodySeen && !document.empty()) {
+    std::string backupName;
+    if (!file.SaveBackup(backupName, error)) {
+      ReportFailure(name, error);
+      return false;
+    }
     Console& console = TheConsole();
     console.SetTextColor(ColorOf(kMessageColor));
     console.WriteLine("Previous content saved as " + backupName + ".");
-    return true;
   }
-  if (!SwapInNewDocument(name, kOldName)) return false;
-  // A transit file left behind is replaced by the next swap.
-  EraseFile(kOldName, error);
+  // The kept lines are copied as they are on disk.
+  std::string page = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
+  page += LockedFile::DiskText(entry);
+  std::string room(std::max<std::uintmax_t>(kLeastRoom, document.size() / 4), ' ');
+  if (!file.Replace(page + room + kRoomEnd, error)) {
+    ReportFailure(name, error);
+    return false;
+  }
+  roomStart = file.Size() - kRoomEndLength - room.size();
   return true;
 }
 
-bool AppendInPlace(const std::string& name, const FileStamp& stamp, const std::string& entry) {
-  std::uintmax_t bodyEnd = stamp.size - (sizeof kClosingTags - 1);
+// The room is used only when it is still the blanks this program left and
+// the closing tags follow it; a file that ends otherwise is rewritten in full.
+bool RoomHolds(LockedFile& file, std::uintmax_t roomStart, std::uintmax_t end) {
+  if (file.Size() < kRoomEndLength || roomStart > end || end > file.Size() - kRoomEndLength) return false;
+  std::string room;
+  std::string tail;
   std::string error;
-  if (!CutFile(name, bodyEnd, error)) {
+  return file.ReadBytes(roomStart, static_cast<std::size_t>(end - roomStart), room, error) &&
+         room.find_first_not_of(' ') == std::string::npos &&
+         file.ReadBytes(file.Size() - kRoomEndLength, kRoomEndLength, tail, error) && tail == kRoomEnd;
+}
+
+enum class InPlace { kWritten, kFailed, kNotPossible };
+
+// The entry goes into the room inside a comment that is opened only once its
+// end is there and closed by blanking the opener once the entry is whole; so
+// the page is a whole document after every single write, even one that stops
+// part way. Only the opener must land whole: it is kept within one page of
+// the file, which no write is split in.
+InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::string& entry, std::uintmax_t& roomStart) {
+  // A "--" would end the comment early.
+  if (entry.find("--") != std::string::npos) return InPlace::kNotPossible;
+  constexpr std::uintmax_t kStartLength = sizeof kCommentStart - 1;
+  constexpr std::uintmax_t kEndLength = sizeof kCommentEnd - 1;
+  const std::uintmax_t page = LockedFile::kPageBytes;
+  std::uintmax_t opener = roomStart;
+  if (opener % page > page - kStartLength) opener += page - opener % page;
+  std::uintmax_t closer = opener + kStartLength + LockedFile::DiskText(entry).size();
+  std::uintmax_t end = closer + kEndLength;
+  if (!RoomHolds(file, roomStart, end)) return InPlace::kNotPossible;
+  std::string error;
+  bool written = file.WriteAt(closer, kCommentEnd, error) && file.WriteAt(opener, kCommentStart, error) &&
+                 file.WriteAt(opener + kStartLength, entry, error) &&
+                 file.WriteAt(opener, std::string(kStartLength, ' '), error) &&
+                 file.WriteAt(closer, std::string(kEndLength, ' '), error);
+  if (!written) {
     ReportFailure(name, error);
-    return false;
+    // Blanks again where the entry was going, so that the room stays as it was.
+    file.WriteAt(roomStart, std::string(static_cast<std::size_t>(end - roomStart), ' '), error);
+    return InPlace::kFailed;
   }
-  if (!Append(name, entry + kClosingTags, error)) {
-    ReportFailure(name, error);
-    // Give the document back its end, so that it stays whole.
-    CutFile(name, bodyEnd, error);
-    Append(name, kClosingTags, error);
-    return false;
-  }
-  return true;
+  roomStart = end;
+  return InPlace::kWritten;
 }
 
 void WriteXhtmlEntry(const std::string& name, const std::string& text, bool separator) {
-  FileStamp stamp;
-  bool unchanged = lastWritten && TakeFileStamp(name, stamp) && *lastWritten == stamp;
-  lastWritten.reset();
+  LockedFile file;
+  std::string error;
+  if (!file.OpenDocument(name, error)) {
+    ReportFailure(name, error);
+    return;
+  }
+  std::optional<LastPage> last = lastPage;
+  lastPage.reset();
   std::string entry = XhtmlEntry(text, separator);
-  bool written = unchanged ? AppendInPlace(name, stamp, entry) : RewriteDocument(name, entry);
-  if (written && TakeFileStamp(name, stamp)) lastWritten = stamp;
+  std::uintmax_t roomStart = last ? last->roomStart : 0;
+  InPlace inPlace = last && last->stamp == file.Stamp() ? WriteIntoRoom(file, name, entry, roomStart)
+                                                         : InPlace::kNotPossible;
+  bool written = inPlace == InPlace::kNotPossible ? RewriteDocument(file, name, entry, roomStart)
+                                                  : inPlace == InPlace::kWritten;
+  if (written) lastPage = LastPage{file.Stamp(), roomStart};
 }
 
 }  // namespace
@@ -174,8 +198,8 @@ void WriteOutput(const std::string& text, bool separator) {
 
 bool EmptyOutputFile() {
   std::string error;
-  TextWriter writer;
-  if (writer.Create(settings.outputFileName, error) && writer.Close(error)) return true;
+  LockedFile file;
+  if (file.OpenForAppend(settings.outputFileName, error) && file.Empty(error)) return true;
   ReportFailure(settings.outputFileName, error);
   return false;
 }

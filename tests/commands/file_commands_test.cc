@@ -113,7 +113,10 @@ TEST(FileCommands, AnXhtmlPageWrittenAtThePromptIsWellFormed) {
                                "<head></head>\r\n<body>\r\n"))
       << page;
   EXPECT_NE(page.find("<mo>(</mo>"), std::string::npos) << page;
-  EXPECT_TRUE(page.ends_with("</math></p>\r\n</body>\r\n</html>")) << page;
+  // The last entry is followed by blanks only, then the closing tags.
+  std::size_t lastEntry = page.rfind("</math></p>\r\n") + 13;
+  EXPECT_EQ(page.find_first_not_of(' ', lastEntry), page.size() - 18) << page;
+  EXPECT_TRUE(page.ends_with("\r\n</body>\r\n</html>")) << page;
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "xmllint is not installed; well-formedness is not checked";
   }

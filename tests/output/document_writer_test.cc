@@ -2,17 +2,20 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "output/mathml.h"
+#include "output/xml_tree.h"
 #include "platform/console.h"
 #include "platform/screen_model.h"
 #include "shell/settings.h"
@@ -31,6 +34,43 @@ std::string Entry(const std::string& text, bool separator) {
   return (separator ? "<p><hr></hr></p>\r\n" : "") +
          std::string("<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n") + ExpressionToMathML(text) +
          "</math></p>\r\n";
+}
+
+// Sets the file's time an hour back: the writer no longer knows it as the
+// page it left, and reads and rewrites it in full.
+void TouchBack(const std::string& name) {
+  std::filesystem::last_write_time(name, std::filesystem::last_write_time(name) - std::chrono::hours(1));
+}
+
+// A page without the blanks an entry written in place leaves around it and
+// without the room before the closing tags: runs of three spaces or more,
+// and the lines that held nothing else.
+std::string Markup(const std::string& page) {
+  std::string squeezed;
+  for (std::size_t at = 0; at < page.size();) {
+    std::size_t run = page.find_first_not_of(' ', at) == std::string::npos ? page.size() - at
+                                                                           : page.find_first_not_of(' ', at) - at;
+    if (run >= 3) {
+      at += run;
+      continue;
+    }
+    squeezed += page.substr(at, run ? run : 1);
+    at += run ? run : 1;
+  }
+  std::string markup;
+  for (std::size_t at = 0; at < squeezed.size();) {
+    std::size_t end = squeezed.find("\r\n", at);
+    if (end == std::string::npos) end = squeezed.size(); else end += 2;
+    if (squeezed.compare(at, end - at, "\r\n") != 0) markup += squeezed.substr(at, end - at);
+    at = end;
+  }
+  return markup;
+}
+
+void ExpectWellFormed(const std::string& page) {
+  XmlNode root;
+  std::string error;
+  EXPECT_TRUE(ReadXml(page, root, error)) << error << "\n" << page.substr(page.size() > 400 ? page.size() - 400 : 0);
 }
 
 // A temporary directory and a fresh program state, with the output file
@@ -59,12 +99,12 @@ TEST_F(DocumentWriter, PlainTextEntriesAreAppendedWithASeparatorBeforeEachEvalua
 TEST_F(DocumentWriter, FirstXhtmlEntryIntoAMissingOrEmptyFileGetsTheHeader) {
   UseXhtml();
   WriteOutput("2+3", true);
-  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), kHeader + Entry("2+3", true) + kClosing);
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("2+3", true) + kClosing));
 
   directory_.Write("EMPTY.XHTML", "");
   UseXhtml("EMPTY.XHTML");
   WriteOutput("5", false);
-  EXPECT_EQ(directory_.Read("EMPTY.XHTML"), kHeader + Entry("5", false) + kClosing);
+  EXPECT_EQ(Markup(directory_.Read("EMPTY.XHTML")), Markup(kHeader + Entry("5", false) + kClosing));
   EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP"));
   EXPECT_FALSE(std::filesystem::exists("OLDFILE.TMP"));
   EXPECT_FALSE(std::filesystem::exists("EMPTY.XHTML.bak"));
@@ -74,7 +114,7 @@ TEST_F(DocumentWriter, LaterXhtmlEntriesLandBeforeTheClosingTags) {
   UseXhtml();
   WriteOutput("2+3", true);
   WriteOutput("5", false);
-  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), kHeader + Entry("2+3", true) + Entry("5", false) + kClosing);
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("2+3", true) + Entry("5", false) + kClosing));
 }
 
 TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
@@ -92,14 +132,14 @@ TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
       {oldHeader + oldEntry + "</body>\r\n</html>", oldHeader + oldEntry},
       // No closing body: every line stays, LF line ends become CR LF.
       {"<body>\n<p>kept</p>\n", "<body>\r\n<p>kept</p>\r\n"},
-      // The line that holds both tags ends the copy and is not copied.
-      {"<html>\r\n<body></body>\r\n</html>", "<html>\r\n"},
+      // The line that holds both tags ends the copy; its opening tag stays.
+      {"<html>\r\n<body></body>\r\n</html>", "<html>\r\n<body>\r\n"},
   };
   UseXhtml("PAGE.XHTML");
   for (const Case& c : cases) {
     directory_.Write("PAGE.XHTML", c.before);
     WriteOutput("7", false);
-    EXPECT_EQ(directory_.Read("PAGE.XHTML"), c.kept + Entry("7", false) + kClosing) << c.before;
+    EXPECT_EQ(Markup(directory_.Read("PAGE.XHTML")), Markup(c.kept + Entry("7", false) + kClosing)) << c.before;
   }
   EXPECT_EQ(console_.Output(), "");
 }
@@ -108,33 +148,35 @@ TEST_F(DocumentWriter, APlainTextFileSwitchedToXhtmlIsKeptAsABackup) {
   WriteOutput("2+3", true);
   UseXhtml();
   WriteOutput("5", true);
-  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), kHeader + Entry("5", true) + kClosing);
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("5", true) + kClosing));
   EXPECT_EQ(directory_.Read("OUTPUT.TXT.bak"), "----------------------\r\n2+3\r\n");
   WriteOutput("6", false);
   EXPECT_EQ(console_.Output(), "Previous content saved as OUTPUT.TXT.bak.\n");
 }
 
-TEST_F(DocumentWriter, InPlaceAppendWritesTheBytesOfAFullRewrite) {
+TEST_F(DocumentWriter, InPlaceAppendWritesTheMarkupOfAFullRewrite) {
   std::vector<std::string> entries;
   for (int i = 0; i < 40; ++i) entries.push_back(i % 3 == 0 ? "2(3+4)^" + std::to_string(i) : "|-2|*" + std::to_string(i));
 
   UseXhtml("INPLACE.XHTML");
   WriteOutput(entries[0], true);
-  // A folder in the way of the temporary file makes any full rewrite fail,
-  // so these entries can only have been written in place.
-  std::filesystem::create_directory("QELMTEMP.TMP");
-  for (std::size_t i = 1; i < entries.size(); ++i) WriteOutput(entries[i], i % 3 == 0);
-  std::filesystem::remove("QELMTEMP.TMP");
+  // An entry written in place goes into the room and keeps the page's size;
+  // a full rewrite makes the page grow. The room runs out now and then.
+  int inPlace = 0;
+  for (std::size_t i = 1; i < entries.size(); ++i) {
+    std::uintmax_t before = std::filesystem::file_size("INPLACE.XHTML");
+    WriteOutput(entries[i], i % 3 == 0);
+    inPlace += std::filesystem::file_size("INPLACE.XHTML") == before;
+  }
+  EXPECT_GT(inPlace, 30);
   EXPECT_EQ(console_.Output(), "");
 
   UseXhtml("REWRITTEN.XHTML");
   for (std::size_t i = 0; i < entries.size(); ++i) {
     WriteOutput(entries[i], i % 3 == 0);
-    // A file touched since the last entry is read and rewritten in full.
-    std::filesystem::last_write_time("REWRITTEN.XHTML",
-                                     std::filesystem::last_write_time("REWRITTEN.XHTML") - std::chrono::hours(1));
+    TouchBack("REWRITTEN.XHTML");
   }
-  EXPECT_EQ(directory_.Read("INPLACE.XHTML"), directory_.Read("REWRITTEN.XHTML"));
+  EXPECT_EQ(Markup(directory_.Read("INPLACE.XHTML")), Markup(directory_.Read("REWRITTEN.XHTML")));
 }
 
 TEST_F(DocumentWriter, AFileChangedByOthersIsReadAgain) {
@@ -145,7 +187,7 @@ TEST_F(DocumentWriter, AFileChangedByOthersIsReadAgain) {
   directory_.Write("OUTPUT.TXT", changed);
   std::filesystem::last_write_time("OUTPUT.TXT", std::filesystem::last_write_time("OUTPUT.TXT") + std::chrono::hours(1));
   WriteOutput("3", false);
-  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), kHeader + Entry("2", true) + Entry("3", false) + kClosing);
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("2", true) + Entry("3", false) + kClosing));
 }
 
 TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
@@ -160,26 +202,160 @@ TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
   }
 }
 
-TEST_F(DocumentWriter, AFailedRewriteLeavesTheOldDocumentInPlace) {
-  const std::string old = kHeader + Entry("1", true) + kClosing;
-  struct Case {
-    std::string blocker;
-    std::string message;
-  };
-  const std::vector<Case> cases = {
-      {"QELMTEMP.TMP", "Error: Cannot write file QELMTEMP.TMP (Is a directory).\n"},
-      {"OLDFILE.TMP", "Error: Cannot write file OUTPUT.TXT (Is a directory).\n"},
-  };
-  for (const Case& c : cases) {
+// Links planted at the names the writer uses (the names of earlier
+// versions among them) would lead it to overwrite another file.
+TEST_F(DocumentWriter, LinksPlantedAtTheWritersNamesAreNotFollowed) {
+  directory_.Write("victim", "precious");
+  for (const char* name : {"QELMTEMP.TMP", "OLDFILE.TMP", "OUTPUT.TXT.bak", "OUTPUT.TXT.1.bak"}) {
+    std::filesystem::create_symlink("victim", name);
+  }
+  directory_.Write("OUTPUT.TXT", "plain\r\n");
+  UseXhtml();
+  WriteOutput("1", true);
+  TouchBack("OUTPUT.TXT");
+  WriteOutput("2", false);
+  EXPECT_EQ(directory_.Read("victim"), "precious");
+  for (const char* name : {"QELMTEMP.TMP", "OLDFILE.TMP", "OUTPUT.TXT.bak", "OUTPUT.TXT.1.bak"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+  }
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT.2.bak"), "plain\r\n");
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
+  EXPECT_EQ(console_.Output(), "Previous content saved as OUTPUT.TXT.2.bak.\n");
+}
+
+// The names an earlier version used in transit are ordinary names now.
+TEST_F(DocumentWriter, TheOldTransitNamesCanBeTheOutputFile) {
+  for (const char* name : {"OLDFILE.TMP", "QELMTEMP.TMP"}) {
+    UseXhtml(name);
+    for (const char* text : {"1", "2", "3"}) {
+      WriteOutput(text, false);
+      TouchBack(name);
+    }
+    EXPECT_EQ(Markup(directory_.Read(name)), Markup(kHeader + Entry("1", false) + Entry("2", false) + Entry("3", false) + kClosing))
+        << name;
+  }
+  // Nothing else is left in the folder.
+  std::size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
+TEST_F(DocumentWriter, AnExistingBackupIsNeverOverwritten) {
+  directory_.Write("OUTPUT.TXT.bak", "older");
+  for (const char* backup : {"OUTPUT.TXT.1.bak", "OUTPUT.TXT.2.bak"}) {
     PlainFixtureConsole console;
+    settings.outputXml = false;
+    WriteOutput(backup, true);
     UseXhtml();
-    directory_.Write("OUTPUT.TXT", old);
-    std::filesystem::create_directory(c.blocker);
-    WriteOutput("2", false);
-    EXPECT_EQ(console.Output(), c.message) << c.blocker;
-    EXPECT_EQ(directory_.Read("OUTPUT.TXT"), old) << c.blocker;
-    std::filesystem::remove(c.blocker);
-    EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP")) << c.blocker;
+    WriteOutput("5", true);
+    EXPECT_EQ(directory_.Read(backup), "----------------------\r\n" + std::string(backup) + "\r\n");
+    EXPECT_EQ(console.Output(), "Previous content saved as " + std::string(backup) + ".\n");
+    std::filesystem::remove("OUTPUT.TXT");
+  }
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT.bak"), "older");
+}
+
+// The in-place append goes by the file's stamp; the bytes it overwrites must
+// be its own closing tags all the same.
+TEST_F(DocumentWriter, AFileReplacedUnderTheSameStampIsRewrittenInFull) {
+  UseXhtml();
+  WriteOutput("1", true);
+  std::string page = directory_.Read("OUTPUT.TXT");
+  auto time = std::filesystem::last_write_time("OUTPUT.TXT");
+  std::string other = "<html><body></body></html>";
+  other += std::string(page.size() - other.size(), ' ');
+  directory_.Write("OUTPUT.TXT", other);
+  std::filesystem::last_write_time("OUTPUT.TXT", time);
+  WriteOutput("2", false);
+  std::string written = directory_.Read("OUTPUT.TXT");
+  EXPECT_EQ(Markup(written), Markup("<html><body>\r\n" + Entry("2", false) + kClosing));
+  ExpectWellFormed(written);
+}
+
+TEST_F(DocumentWriter, ALinkNamedAsTheOutputFileStaysALink) {
+  std::filesystem::create_directory("real");
+  std::filesystem::create_symlink("real/page.xhtml", "PAGE.XHTML");
+  std::filesystem::create_symlink("real/plain.txt", "PLAIN.TXT");
+  UseXhtml("PAGE.XHTML");
+  WriteOutput("1", true);
+  TouchBack("real/page.xhtml");
+  WriteOutput("2", false);
+  settings.outputXml = false;
+  settings.outputFileName = "PLAIN.TXT";
+  WriteOutput("3", false);
+  EXPECT_TRUE(std::filesystem::is_symlink("PAGE.XHTML"));
+  EXPECT_TRUE(std::filesystem::is_symlink("PLAIN.TXT"));
+  EXPECT_EQ(Markup(directory_.Read("real/page.xhtml")), Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
+  EXPECT_EQ(directory_.Read("real/plain.txt"), "3\r\n");
+}
+
+// Two programs appending to one file at the same time: the advisory lock
+// makes them take turns, entry by entry.
+TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
+  constexpr int kEntries = 150;
+  for (bool xml : {false, true}) {
+    settings.outputXml = xml;
+    settings.outputFileName = "SHARED.TXT";
+    std::vector<pid_t> writers;
+    for (char who : {'A', 'B'}) {
+      std::fflush(nullptr);
+      pid_t child = fork();
+      if (child == 0) {
+        // A failed write switches this off.
+        settings.writeToFile = true;
+        for (int i = 0; i < kEntries; ++i) WriteOutput(std::string(1, who) + std::to_string(i), i % 10 == 0);
+        _exit(settings.writeToFile ? 0 : 1);
+      }
+      writers.push_back(child);
+    }
+    for (pid_t writer : writers) {
+      int status = 0;
+      waitpid(writer, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << xml;
+    }
+    std::string file = directory_.Read("SHARED.TXT");
+    if (xml) ExpectWellFormed(file);
+    for (char who : {'A', 'B'}) {
+      std::size_t at = 0;
+      for (int i = 0; i < kEntries; ++i) {
+        std::string mark = xml ? "<mi>" + std::string(1, who) + "</mi>\r\n<mn>" + std::to_string(i) + "</mn>"
+                               : std::string(1, who) + std::to_string(i) + "\r\n";
+        at = file.find(mark, at);
+        ASSERT_NE(at, std::string::npos) << xml << " " << who << i;
+      }
+    }
+    std::filesystem::remove("SHARED.TXT");
+  }
+  EXPECT_EQ(console_.Output(), "");
+}
+
+// A program killed while it writes: the page on disk is whole after every
+// step of the writer, in place or rewritten.
+TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
+  UseXhtml("KILLED.XHTML");
+  for (int round = 0; round < 24; ++round) {
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+      settings.writeToFile = true;
+      for (int i = 0; settings.writeToFile; ++i) {
+        WriteOutput("2^" + std::to_string(i) + "(3+|4-" + std::to_string(round) + "|)", i % 4 == 0);
+        // Every third entry takes the full rewrite.
+        if (i % 3 == 0) TouchBack("KILLED.XHTML");
+      }
+      _exit(1);
+    }
+    // Wait for the page to grow by a number of bytes that differs by round.
+    std::uintmax_t goal = (std::filesystem::exists("KILLED.XHTML") ? std::filesystem::file_size("KILLED.XHTML") : 0) +
+                          1000 + 1733 * static_cast<std::uintmax_t>(round);
+    while (!std::filesystem::exists("KILLED.XHTML") || std::filesystem::file_size("KILLED.XHTML") < goal) {
+      // A writer that failed has stopped on its own.
+      ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
+      usleep(100);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    ExpectWellFormed(directory_.Read("KILLED.XHTML"));
   }
 }
 
@@ -194,7 +370,9 @@ bool MakeUnwritable(const std::string& name) {
 }
 
 void MakeWritable(const std::string& name) {
-  if (geteuid() == 0) std::system(("chattr -i " + name + " 2>/dev/null").c_str());
+  if (geteuid() == 0 && std::system(("chattr -i " + name + " 2>/dev/null").c_str()) != 0) {
+    ADD_FAILURE() << "the file stays immutable: " << name;
+  }
   std::filesystem::permissions(name, std::filesystem::perms::owner_all);
 }
 
@@ -250,37 +428,41 @@ TEST_F(DocumentWriter, AnEntryCutShortByAFullDiskLeavesTheDocumentWhole) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
-  for (bool touched : {false, true}) {
+  struct Case {
+    bool xml;
+    bool touched;  // a document changed by others is rewritten in full
+  };
+  // An entry written in place takes room the page already has.
+  for (const Case& c : std::vector<Case>{{false, false}, {true, true}}) {
     PlainFixtureConsole console;
     UseXhtml();
+    settings.outputXml = c.xml;
     settings.writeToFile = true;
     std::filesystem::remove("OUTPUT.TXT");
     WriteOutput("1", true);
     const std::string before = directory_.Read("OUTPUT.TXT");
-    // A document changed by others is rewritten in full, through the temporary file.
-    if (touched) {
-      std::filesystem::last_write_time("OUTPUT.TXT", std::filesystem::last_write_time("OUTPUT.TXT") - std::chrono::hours(1));
-    }
+    if (c.touched) TouchBack("OUTPUT.TXT");
     rlimit tight = saved;
     tight.rlim_cur = before.size() + 20;
     setrlimit(RLIMIT_FSIZE, &tight);
-    WriteOutput("2+3*4", false);
+    WriteOutput("----------------------2+3*4", true);
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(console.Output().rfind("Error: Cannot write file ", 0), 0u) << console.Output();
-    EXPECT_EQ(directory_.Read("OUTPUT.TXT"), before) << touched;
-    EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP")) << touched;
+    EXPECT_EQ(directory_.Read("OUTPUT.TXT"), before) << c.xml << c.touched;
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1u) << "a temporary file is left";
   }
   std::signal(SIGXFSZ, SIG_DFL);
 }
 
-TEST_F(DocumentWriter, ADocumentLineTooLongToCopyStopsTheEntry) {
-  const std::string old = kHeader + std::string(70000, 'x') + "\r\n" + kClosing;
-  directory_.Write("OUTPUT.TXT", old);
+TEST_F(DocumentWriter, ALongDocumentLineIsCopiedWhole) {
+  const std::string line = std::string(70000, 'x') + "\r\n";
+  directory_.Write("OUTPUT.TXT", kHeader + line + kClosing);
   UseXhtml();
-  settings.writeToFile = true;
   WriteOutput("1", true);
-  EXPECT_EQ(console_.Output(), "Error: Cannot write file OUTPUT.TXT (a line is too long to be copied).\n");
-  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), old);
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + line + Entry("1", true) + kClosing));
+  EXPECT_EQ(console_.Output(), "");
 }
 
 TEST_F(DocumentWriter, MessagesUseTheErrorAndTheMessageColours) {
@@ -299,7 +481,7 @@ TEST_F(DocumentWriter, MessagesUseTheErrorAndTheMessageColours) {
 }
 
 // What a real viewer makes of a written page.
-TEST(DocumentInBrowser, ChromiumDrawsTheFormulasWithTheirFences) {
+TEST(DocumentInBrowser, ChromiumReadsThePageWithItsFormulas) {
   if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "chromium is not installed; the page is not checked in a browser";
   }
@@ -307,7 +489,9 @@ TEST(DocumentInBrowser, ChromiumDrawsTheFormulasWithTheirFences) {
   TempDirectory directory;
   settings.outputXml = true;
   settings.outputFileName = "page.xhtml";
-  for (const char* line : {"2(3+4)", "|-2|^2", "30\xF8" "15'"}) WriteOutput(line, true);
+  const std::vector<std::string> lines = {"2(3+4)", "|-2|^2", "30\xF8" "15'", "2^3(4)", "MEAN(2,3^2)*2",
+                                          "DERIV(\"X^3\",2)", "Error: Division by zero."};
+  for (const std::string& line : lines) WriteOutput(line, true);
 
   std::string command = "chromium --headless --disable-gpu --disable-background-networking --no-first-run"
                         " --user-data-dir=" + directory.Path() + "/profile" +
@@ -321,6 +505,9 @@ TEST(DocumentInBrowser, ChromiumDrawsTheFormulasWithTheirFences) {
   }
   std::size_t formulas = 0;
   for (std::size_t at = dom.find("<math"); at != std::string::npos; at = dom.find("<math", at + 1)) ++formulas;
-  EXPECT_EQ(formulas, 3u) << dom;
-  EXPECT_NE(dom.find("<mtext>o</mtext>"), std::string::npos) << dom;
+  EXPECT_EQ(formulas, lines.size()) << dom;
+  for (const char* drawn : {"<mo>\xC2\xB0</mo>", "<mo>\xC3\x97</mo>", "<mo>,</mo>", "<mtext>\"X^3\"</mtext>",
+                            "<mtext>Error: Division by zero.</mtext>"}) {
+    EXPECT_NE(dom.find(drawn), std::string::npos) << drawn;
+  }
 }

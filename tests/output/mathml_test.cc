@@ -38,7 +38,7 @@ TEST(ExpressionToMathML, PowersCloseAtTheNextOperatorOrAtTheEnd) {
        {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mo>-</mo>", "<mn>3</mn>", "</mrow>", "</msup>",
         "</mrow>"}},
       {"(1.5*10^12)",
-       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1.5</mn>", "<mo>*</mo>", "<msup>", "<mn>10</mn>",
+       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1.5</mn>", "<mo>&#215;</mo>", "<msup>", "<mn>10</mn>",
         "<mrow>", "<mn>12</mn>", "</mrow>", "</msup>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
   });
 }
@@ -62,12 +62,12 @@ TEST(ExpressionToMathML, GroupsAreRowsBetweenTheirFences) {
   ExpectRenderings({
       {"(1+2)*|3-4|",
        {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1</mn>", "<mo>+</mo>", "<mn>2</mn>", "</mrow>",
-        "<mo>)</mo>", "</mrow>", "<mo>*</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>3</mn>", "<mo>-</mo>",
+        "<mo>)</mo>", "</mrow>", "<mo>&#215;</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>3</mn>", "<mo>-</mo>",
         "<mn>4</mn>", "</mrow>", "<mo>|</mo>", "</mrow>", "</mrow>"}},
       // The parenthesis group inside is stepped over while the closing bar
       // is sought, so its inner bars belong to it.
       {"|2*(3-|4|)|",
-       {"<mrow>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>2</mn>", "<mo>*</mo>", "<mrow>", "<mo>(</mo>",
+       {"<mrow>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>2</mn>", "<mo>&#215;</mo>", "<mrow>", "<mo>(</mo>",
         "<mrow>", "<mn>3</mn>", "<mo>-</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>4</mn>", "</mrow>",
         "<mo>|</mo>", "</mrow>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>", "<mo>|</mo>", "</mrow>",
         "</mrow>"}},
@@ -82,7 +82,7 @@ TEST(ExpressionToMathML, NamesNumbersAndAngleMarks) {
   ExpectRenderings({
       {"AB", {"<mrow>", "<mi>AB</mi>", "</mrow>"}},
       {"2X+1", {"<mrow>", "<mn>2X</mn>", "<mo>+</mo>", "<mn>1</mn>", "</mrow>"}},
-      {"30\xF8" "15'", {"<mrow>", "<mn>30</mn>", "<mtext>o</mtext>", "<mn>15</mn>", "<mo>'</mo>", "</mrow>"}},
+      {"30\xF8" "15'", {"<mrow>", "<mn>30</mn>", "<mo>\xF8</mo>", "<mn>15</mn>", "<mo>'</mo>", "</mrow>"}},
       {"5%", {"<mrow>", "<mn>5</mn>", "<mo>%</mo>", "</mrow>"}},
   });
 }
@@ -90,10 +90,70 @@ TEST(ExpressionToMathML, NamesNumbersAndAngleMarks) {
 TEST(ExpressionToMathML, CharactersThatStartNoElementProduceNothing) {
   ExpectRenderings({
       {"", {"<mrow>", "</mrow>"}},
-      {" ,\"=[]$_:;.", {"<mrow>", "</mrow>"}},
-      {"Error: Variable \"Y\" undefined.",
-       {"<mrow>", "<mi>Error</mi>", "<mi>Variable</mi>", "<mi>Y</mi>", "<mi>undefined</mi>", "</mrow>"}},
+      {"=[]$_:;.", {"<mrow>", "</mrow>"}},
   });
+}
+
+// Expression text never holds a space; a text that does is a message.
+TEST(ExpressionToMathML, AMessageIsOneTextWithItsSpaces) {
+  ExpectRenderings({
+      {"Error: Division by zero.", {"<mrow>", "<mtext>Error: Division by zero.</mtext>", "</mrow>"}},
+      {"Error: Variable \"Y\" undefined.", {"<mrow>", "<mtext>Error: Variable \"Y\" undefined.</mtext>", "</mrow>"}},
+  });
+}
+
+// Steps write products as juxtaposition: an exponent holds one operand and
+// ends before the next one.
+TEST(ExpressionToMathML, AnExponentEndsWhereItsOperandEnds) {
+  ExpectRenderings({
+      {"2^3(4)",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mrow>", "<mo>(</mo>",
+        "<mrow>", "<mn>4</mn>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
+      {"2^3|4|",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mrow>", "<mo>|</mo>",
+        "<mrow>", "<mn>4</mn>", "</mrow>", "<mo>|</mo>", "</mrow>", "</mrow>"}},
+      // A call in the exponent is one operand with its argument.
+      {"2^SIN(X)",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mi>SIN</mi>", "<mrow>", "<mo>(</mo>", "<mrow>",
+        "<mi>X</mi>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>", "</msup>", "</mrow>"}},
+      {"2^3!",
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "<mo>!</mo>", "</mrow>", "</msup>",
+        "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, ACommaEndsNumbersAndExponents) {
+  ExpectRenderings({
+      {"COMB(5,2)",
+       {"<mrow>", "<mi>COMB</mi>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>5</mn>", "<mo>,</mo>", "<mn>2</mn>",
+        "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
+      {"MEAN(2^3,4)",
+       {"<mrow>", "<mi>MEAN</mi>", "<mrow>", "<mo>(</mo>", "<mrow>", "<msup>", "<mn>2</mn>", "<mrow>",
+        "<mn>3</mn>", "</mrow>", "</msup>", "<mo>,</mo>", "<mn>4</mn>", "</mrow>", "<mo>)</mo>", "</mrow>",
+        "</mrow>"}},
+  });
+}
+
+TEST(ExpressionToMathML, AFunctionTextKeepsItsQuotes) {
+  ExpectRenderings({
+      {"DERIV(\"X^3\",2)",
+       {"<mrow>", "<mi>DERIV</mi>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mtext>\"X^3\"</mtext>", "<mo>,</mo>",
+        "<mn>2</mn>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
+  });
+}
+
+// A script line is not validated and may nest without end: past the depth
+// the rendering holds, the rest is one text.
+TEST(ExpressionToMathML, DeepNestingIsWrittenFlatPastItsBound) {
+  const std::string deep = std::string(20000, '(') + "1" + std::string(20000, ')');
+  std::string markup = ExpressionToMathML(deep);
+  EXPECT_NE(markup.find("<mtext>" + std::string(19899, '(') + "1" + std::string(19899, ')') + "</mtext>"),
+            std::string::npos);
+  std::size_t opened = 0;
+  for (std::size_t at = markup.find("<mrow>"); at != std::string::npos; at = markup.find("<mrow>", at + 1)) ++opened;
+  std::size_t closed = 0;
+  for (std::size_t at = markup.find("</mrow>"); at != std::string::npos; at = markup.find("</mrow>", at + 1)) ++closed;
+  EXPECT_EQ(opened, closed);
 }
 
 TEST(ExpressionToMathML, MarkupCharactersInTextAreEscaped) {

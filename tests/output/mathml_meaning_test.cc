@@ -1,0 +1,201 @@
+// The MathML of every step read back into an expression (superscripts as
+// powers, fences as groups, juxtaposition as a product) must have the value
+// of the step's own text: a formula that draws another calculation fails.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "eval/driver.h"
+#include "output/xml_tree.h"
+#include "platform/codepage.h"
+#include "shell/line_pipeline.h"
+#include "shell/settings.h"
+#include "text/function_names.h"
+#include "text/number_token.h"
+#include "test_support.h"
+
+namespace {
+
+// Expressions with powers in every position: as bases and exponents of
+// numbers, groups, bars and calls, before a juxtaposed factor, in the
+// arguments of MEAN and COMB, beside function texts, angles, percents and
+// factorials.
+class CorpusMaker {
+ public:
+  explicit CorpusMaker(unsigned seed) : random_(seed) {}
+
+  std::string Expression(int depth) {
+    std::string text = Term(depth);
+    for (int i = Pick(3); i > 0; --i) text += std::string(1, "+-*/"[Pick(4)]) + Term(depth);
+    return text;
+  }
+
+ private:
+  int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
+
+  std::string Small() { return std::to_string(1 + Pick(4)); }
+
+  std::string Term(int depth) {
+    std::string text = Factor(depth);
+    if (Pick(2) == 0) text += "^" + Exponent(depth);
+    // A factor written right after, as the steps write products.
+    if (Pick(3) == 0) text += Pick(2) == 0 ? "(" + Expression(depth - 1) + ")" : "|" + Expression(depth - 1) + "|";
+    return text;
+  }
+
+  std::string Exponent(int depth) {
+    switch (Pick(6)) {
+      case 0: return "-" + Small();
+      case 1: return depth > 0 ? "(" + Expression(depth - 1) + ")" : Small();
+      case 2: return Small() + "^" + std::to_string(Pick(3));
+      case 3: return "0.5";
+      case 4: return std::to_string(Pick(4)) + "!";
+      default: return Small();
+    }
+  }
+
+  std::string Factor(int depth) {
+    if (depth <= 0) return Small();
+    switch (Pick(14)) {
+      case 0: return "(" + Expression(depth - 1) + ")";
+      case 1: return "|" + Expression(depth - 1) + "-3|";
+      case 2: return "SQRT(" + Expression(depth - 1) + "+9)";
+      case 3: return "MEAN(" + Term(depth - 1) + "," + Term(depth - 1) + ")";
+      case 4: return "COMB(" + std::to_string(4 + Pick(3)) + "," + std::to_string(Pick(3)) + ")";
+      case 5: return "DERIV(\"X^3\"," + Small() + ")";
+      case 6: return "VAL(\"X^2+1\"," + Small() + ")";
+      case 7: return std::to_string(10 + Pick(50)) + "\xF8" + std::to_string(Pick(60)) + "'";
+      case 8: return std::to_string(10 * (1 + Pick(9))) + "%";
+      case 9: return Small() + "!";
+      case 10: return "2.5!";
+      case 11: return "SIN(30\xF8)";
+      case 12: return "10^" + std::to_string(Pick(20)) + "(" + Small() + ")";
+      default: return std::to_string(Pick(100)) + "." + std::to_string(Pick(10));
+    }
+  }
+
+  std::mt19937 random_;
+};
+
+bool IsOperand(const XmlNode& node) {
+  return node.tag == "mn" || node.tag == "mi" || node.tag == "mtext" || node.tag == "mrow" || node.tag == "msup";
+}
+
+std::string TextOf(const XmlNode& node) { return node.children.empty() ? std::string() : node.children[0].text; }
+
+bool IsPostfix(const XmlNode& node) {
+  std::string mark = TextOf(node);
+  return node.tag == "mo" && (mark == "!" || mark == "%" || mark == "'" || mark == "\xC2\xB0");
+}
+
+std::string Readback(const XmlNode& node) {
+  if (node.tag == "msup") return "(" + Readback(node.children.at(0)) + ")^(" + Readback(node.children.at(1)) + ")";
+  if (node.tag == "mo") {
+    std::string mark = TextOf(node);
+    if (mark == "\xC3\x97") return "*";
+    if (mark == "\xC2\xB0") return "\xF8";
+    return mark;
+  }
+  if (node.tag != "mrow" && node.tag != "math") return TextOf(node);
+  std::string text;
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    const XmlNode& child = node.children[i];
+    bool function = child.tag == "mi" && IsFunctionName(TextOf(child)) && i + 1 < node.children.size();
+    if (i > 0 && IsOperand(child)) {
+      const XmlNode& before = node.children[i - 1];
+      bool call = before.tag == "mi" && IsFunctionName(TextOf(before)) && child.tag == "mrow";
+      // Minutes and seconds after a degree or minute mark continue an angle.
+      bool angle = (TextOf(before) == "\xC2\xB0" || TextOf(before) == "'") && child.tag == "mn" &&
+                   i + 1 < node.children.size() && TextOf(node.children[i + 1]) == "'";
+      if ((IsOperand(before) || IsPostfix(before)) && !call && !angle) text += "*";
+    }
+    // SIN(X)^2 is drawn as the name before a power of its argument: the
+    // power is of the call.
+    if (function && node.children[i + 1].tag == "msup") {
+      const XmlNode& power = node.children[++i];
+      text += "(" + TextOf(child) + Readback(power.children.at(0)) + ")^(" + Readback(power.children.at(1)) + ")";
+      continue;
+    }
+    text += Readback(child);
+  }
+  return text;
+}
+
+// The value of an expression text, evaluated quietly as a script line: a
+// step need not pass the validation of a typed line.
+bool ValueOf(std::string text, long double& value, std::string& error) {
+  bool wasWriting = settings.writeToFile;
+  settings.writeToFile = false;
+  settings.quiet = true;
+  error.clear();
+  if (PrepareLine(text, false, error)) EvaluateExpression(text, error);
+  settings.quiet = false;
+  settings.writeToFile = wasWriting;
+  value = TokenValue(text);
+  return error.empty();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line != "----------------------") lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
+  PlainFixtureConsole console;
+  TempDirectory directory;
+  CorpusMaker maker(16);
+  std::vector<std::string> corpus = {"2^3(4)", "10^20(-3)", "2^3|4|", "4^0.5(2+1)", "MEAN(2^3,4)", "MEAN(2,3^2)",
+                                     "COMB(5,2)", "DERIV(\"X^3\",2)", "2^3!", "3!^2", "SIN(30)^2", "2^SIN(30\xF8)"};
+  while (corpus.size() < 160) corpus.push_back(maker.Expression(3));
+
+  settings.writeToFile = true;
+  settings.decimals = 12;
+  for (bool xml : {false, true}) {
+    settings.outputXml = xml;
+    settings.outputFileName = xml ? "page.xhtml" : "steps.txt";
+    for (const std::string& line : corpus) RunLinePipeline(line);
+  }
+  std::vector<std::string> steps = Lines(Utf8ToCp437(directory.Read("steps.txt")));
+  XmlNode page;
+  std::string error;
+  ASSERT_TRUE(ReadXml(directory.Read("page.xhtml"), page, error)) << error;
+  std::vector<const XmlNode*> formulas;
+  FindElements(page, "math", formulas);
+  ASSERT_EQ(formulas.size(), steps.size());
+  EXPECT_GT(steps.size(), 300u);
+
+  int messages = 0;
+  int unevaluable = 0;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    std::string read = Readback(*formulas[i]);
+    if (steps[i].find(' ') != std::string::npos) {
+      EXPECT_EQ(read, steps[i]);
+      ++messages;
+      continue;
+    }
+    long double expected = 0;
+    long double drawn = 0;
+    // A step's rounded numbers, read afresh, can fail where the evaluation
+    // went on; such a step has no value to compare.
+    if (!ValueOf(steps[i], expected, error)) {
+      ++unevaluable;
+      continue;
+    }
+    ASSERT_TRUE(ValueOf(read, drawn, error)) << steps[i] << " read back as " << read << ": " << error;
+    EXPECT_NEAR(static_cast<double>(drawn), static_cast<double>(expected),
+                1e-9 * std::max(1.0, std::fabs(static_cast<double>(expected))))
+        << steps[i] << " read back as " << read;
+  }
+  EXPECT_LT(messages + unevaluable, static_cast<int>(steps.size()) / 5) << "the corpus should be mostly evaluations";
+}

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -86,37 +89,19 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
   if (termCount > kHeldTerms && IntegerDigit(terms[next % kHeldTerms], previous) >= 5) AddOne(run, run.count);
 }
 
-// Half a unit of the last of `places` digits, 0.5 divided by ten `places`
-// times. The chain of divisions is made once for every count of places.
-Number HalfUnit(int places) {
-  static const std::array<Number, kPlaces + 1> halves = [] {
-    std::array<Number, kPlaces + 1> table{};
-    Number half = 0.5L;
-    for (Number& entry : table) {
-      entry = half;
-      half /= 10;
-    }
-    return table;
-  }();
-  return halves[static_cast<std::size_t>(places)];
-}
-
-// Rounds half away from zero at the last of `places` digits, then writes them.
+// Writes the digits, then rounds half away from zero at the last of them by
+// what is left. Rounding after the digits, rather than adding half a unit
+// first, keeps an exact half exact: half a unit (0.005) has no exact binary
+// form, and added first it made 0.125 come out as 0.12.
 void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
-  Number half = HalfUnit(places);
-  if (fraction >= half) fraction += half;
-  Number whole = WholePart(fraction);
-  if (whole == 1) {
-    AddOne(run, run.count);
-    fraction -= whole;
-    whole = 0;
-  }
+  Number whole = 0;
   for (int i = 0; i < places; ++i) {
     fraction = fraction > kIntegerThreshold ? (fraction - whole) * 10 : fraction * 10;
     int digit = DigitOf(fraction);
     whole = digit;
     WriteDigit(run, digit);
   }
+  if (fraction - whole >= 0.5L) AddOne(run, run.count);
 }
 
 // `decimals` empty: every one of the seventeen places is filled (scientific
@@ -156,15 +141,127 @@ std::string NonFiniteText(Number value, const char* positiveSign) {
   return (std::signbit(value) ? "-" : positiveSign) + std::string(std::isnan(value) ? "NaN" : "Inf");
 }
 
-// Far past the exponent at which the power of ten overflows; it only keeps
-// the digit count of a very long exponent from overflowing.
+// Far past the exponents of the number range; it only keeps the digit
+// count of a very long exponent from overflowing.
 constexpr int kExponentCap = 1000000;
 
-// 10^count by repeated multiplication; once infinite it no longer changes.
-Number PowerOfTen(int count) {
+// Digits that a 64-bit integer always holds, and the powers of ten that the
+// 64-bit mantissa holds exactly: 10^27 = 5^27 * 2^27 with 5^27 below 2^64.
+constexpr int kExactDigits = 19;
+constexpr int kExactPowers = 27;
+
+constexpr std::array<Number, kExactPowers + 1> kPowersOfTen = [] {
+  std::array<Number, kExactPowers + 1> table{};
   Number power = 1;
-  for (; count > 0 && !std::isinf(power); --count) power *= 10;
-  return power;
+  for (Number& entry : table) {
+    entry = power;
+    power *= 10;
+  }
+  return table;
+}();
+
+// A decimal text taken apart without rounding anything.
+struct DecimalScan {
+  bool negative = false;
+  std::uint64_t significand = 0;  // its first nineteen significant digits
+  int significantDigits = 0;
+  bool droppedNonZero = false;  // a significant digit past those was not 0
+  int exponent = 0;             // the power of ten of the significand's last digit
+  std::string_view digits;      // every digit, the point among them
+  int lastDigitExponent = 0;    // the power of ten of the last of them
+};
+
+void TakeDigit(DecimalScan& scan, int digit, bool afterPoint) {
+  if (scan.significantDigits < kExactDigits) {
+    scan.significand = scan.significand * 10 + static_cast<std::uint64_t>(digit);
+    if (scan.significand != 0) ++scan.significantDigits;
+    if (afterPoint) --scan.exponent;
+  } else {
+    scan.droppedNonZero = scan.droppedNonZero || digit != 0;
+    if (!afterPoint) ++scan.exponent;
+  }
+  if (afterPoint) --scan.lastDigitExponent;
+}
+
+int ReadExponent(std::string_view text, std::size_t& i) {
+  int exponent = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+  return exponent;
+}
+
+// The grammar of ReadDecimal; false when the text does not match it.
+bool ScanDecimal(std::string_view text, DecimalScan& scan) {
+  // A loop: find_first_not_of would search the two blanks for every character.
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) scan.negative = text[i++] == '-';
+  const std::size_t digitsStart = i;
+  bool afterPoint = false;
+  int digitCount = 0;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      TakeDigit(scan, text[i] - '0', afterPoint);
+      ++digitCount;
+    } else if (text[i] == '.' && !afterPoint) {
+      afterPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (digitCount == 0) return false;
+  scan.digits = text.substr(digitsStart, i - digitsStart);
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    if (i == text.size() || !IsDigit(text[i])) return false;
+    int exponent = ReadExponent(text, i);
+    if (negativeExponent) exponent = -exponent;
+    scan.exponent += exponent;
+    scan.lastDigitExponent += exponent;
+  }
+  return i == text.size();
+}
+
+// Exact when the significand holds every digit and the power of ten is one
+// of the exact ones: the one multiplication or division then rounds once,
+// to the nearest value. A significand with room to spare takes over some of
+// a larger power, which it holds exactly.
+bool ScaleExactly(std::uint64_t significand, int exponent, Number& value) {
+  while (exponent > kExactPowers && significand <= std::numeric_limits<std::uint64_t>::max() / 10) {
+    significand *= 10;
+    --exponent;
+  }
+  while (exponent < -kExactPowers && significand % 10 == 0) {
+    significand /= 10;
+    ++exponent;
+  }
+  if (exponent < -kExactPowers || exponent > kExactPowers) return false;
+  const Number whole = static_cast<Number>(significand);
+  value = exponent >= 0 ? whole * kPowersOfTen[static_cast<std::size_t>(exponent)]
+                        : whole / kPowersOfTen[static_cast<std::size_t>(-exponent)];
+  return true;
+}
+
+// Every other decimal goes to the C library, whose conversion rounds to the
+// nearest value at any length and exponent. The text has no point, so the
+// numeric locale cannot change its reading.
+Number ScaleThroughLibrary(std::string_view digits, long exponent) {
+  std::string text;
+  for (char c : digits) {
+    if (c != '.') text += c;
+  }
+  text += "e" + std::to_string(exponent);
+  return std::strtold(text.c_str(), nullptr);
+}
+
+Number ScanValue(const DecimalScan& scan, int powerOfTen) {
+  Number value = 0;
+  if (scan.significand != 0 &&
+      (scan.droppedNonZero || !ScaleExactly(scan.significand, scan.exponent + powerOfTen, value))) {
+    value = ScaleThroughLibrary(scan.digits, static_cast<long>(scan.lastDigitExponent) + powerOfTen);
+  }
+  return scan.negative ? -value : value;
 }
 
 }  // namespace
@@ -201,37 +298,11 @@ std::string FixedText(Number value, int decimals) {
   return text;
 }
 
-Number ReadDecimal(const std::string& text, bool& ok) {
-  ok = false;
-  // A loop: find_first_not_of would search the two blanks for every character.
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i == text.size()) return 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-
-  Number value = 0;
-  int digitCount = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digitCount) value = value * 10 + (text[i] - '0');
-  if (i < text.size() && text[i] == '.') {
-    int fractionDigits = 0;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits) value = value * 10 + (text[i] - '0');
-    digitCount += fractionDigits;
-    value /= PowerOfTen(fractionDigits);
-  }
-  if (digitCount == 0) return 0;
-
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    if (i == text.size() || !IsDigit(text[i])) return 0;
-    int exponent = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
-    Number power = PowerOfTen(exponent);
-    value = negativeExponent ? value / power : value * power;
-  }
-  if (i != text.size()) return 0;
-  ok = true;
-  return negative ? -value : value;
+Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
+  DecimalScan scan;
+  ok = ScanDecimal(text, scan);
+  if (!ok) return 0;
+  return ScanValue(scan, std::clamp(powerOfTen, -kExponentCap, kExponentCap));
 }
+
+Number ReadDecimal(std::string_view text, bool& ok) { return ReadScaledDecimal(text, 0, ok); }

@@ -66,6 +66,13 @@ TEST(NumberText, FixedTextRoundsHalfAwayFromZeroToTheDecimals) {
       {-0.05L, 4, "-0.0500"},
       {1.0L / 3, 4, "0.3333"},
       {2.0L / 3, 4, "0.6667"},
+      // Exact halves round away from zero.
+      {0.125L, 2, "0.13"},
+      {-0.125L, 2, "-0.13"},
+      {0.25L, 1, "0.3"},
+      {1.5L, 0, "2"},
+      {0.0625L, 3, "0.063"},
+      {0.1249L, 2, "0.12"},
       // A carry through every digit reaches the guard digit.
       {9.99L, 1, "10.0"},
       {0.99999L, 2, "1.00"},
@@ -110,12 +117,22 @@ TEST(NumberText, ReadDecimalAcceptsTheWholeGrammar) {
       {".5", 0.5L},
       {"5.", 5.0L},
       {"007", 7.0L},
-      // One division by the power of ten, rounded once.
-      {"0.1", 1.0L / 10},
-      {"3.3333333333333333", 33333333333333333.0L / 1e16L},
-      {"1.2345678901234567", 12345678901234567.0L / 1e16L},
+      // The Number nearest to the decimal, as the compiler rounds the literal.
+      {"0.1", 0.1L},
+      {"3.3333333333333333", 3.3333333333333333L},
+      {"1.2345678901234567", 1.2345678901234567L},
       {"99999999999999999", 99999999999999999.0L},
       {"1E4932", 1e4932L},
+      {"1E-1", 0.1L},
+      {"1E9", 1e9L},
+      {"1E27", 1e27L},
+      {"1E28", 1e28L},
+      {"1E-28", 1e-28L},
+      {"4.5E-4951", 4.5e-4951L},
+      {"0.30000000000000000000000001", 0.30000000000000000000000001L},
+      {"123456789012345678901234567890", 123456789012345678901234567890.0L},
+      {"12345678901234567890123.4567e-30", 12345678901234567890123.4567e-30L},
+      {"0.000000000000000000000000000000000000125", 1.25e-37L},
   };
   for (const Case& c : cases) {
     bool ok = false;
@@ -145,8 +162,9 @@ TEST(NumberText, ReadDecimalKeepsTheSignOfZeroAndSaturatesLongExponents) {
   EXPECT_EQ(ReadDecimal("1E-999999", ok), 0.0L);
   EXPECT_EQ(ReadDecimal("0." + std::string(6000, '0') + "1", ok), 0.0L);
   EXPECT_TRUE(ok);
-  // Zero times the infinite power is no number, as the multiplication gives.
-  EXPECT_TRUE(std::isnan(ReadDecimal("0E5000", ok)));
+  // Zero at any power of ten is zero.
+  EXPECT_EQ(ReadDecimal("0E5000", ok), 0.0L);
+  EXPECT_TRUE(ok);
 }
 
 }  // namespace

@@ -157,6 +157,15 @@ std::string ResultText(bool afterOperand, Number r) {
   return number;
 }
 
+// A negative integer written after a "-" sign would read as two signs, the
+// second of them an empty operand (-(-2)^3 gave --8, 10/-(-2)^3 10/--8): the
+// two signs cancel. After an operand the "-" subtracts, and 2--2 reads right.
+void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
+  if (resultStart == 0 || segment[resultStart - 1] != '-' || segment[resultStart] != '-') return;
+  if (resultStart >= 2 && !IsArithmeticOperator(segment[resultStart - 2])) return;
+  segment.erase(resultStart - 1, 2);
+}
+
 }  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
@@ -187,7 +196,9 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   const Number x2 = sign2 * TokenValue(operand2);
   Number r = Compute(op, x1, x2, error);
   FailWhenNotFinite(r, error);
-  s.replace(start, p - start, ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r));
+  std::string result = ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r);
+  s.replace(start, p - start, result);
+  CancelMinusSigns(s, start);
   if (negatedBase) segment = std::move(unbracketed);
   return true;
 }

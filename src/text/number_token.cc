@@ -39,6 +39,14 @@ Number PartValue(std::string_view part, int powerOfTen) {
   return negative ? -value : value;
 }
 
+// Digits with at most one point, and an optional "_" before them.
+bool IsTokenPart(std::string_view part) {
+  if (part.starts_with('_')) part.remove_prefix(1);
+  bool ok = false;
+  ReadDecimal(part, ok);
+  return ok && !part.empty() && IsDigitOrPoint(part[0]);
+}
+
 // Far past the range; it keeps an absurd exponent within an int.
 constexpr Number kExponentCap = 1000000;
 
@@ -70,6 +78,17 @@ Number TokenPartsValue(std::string_view token) {
 // A negative number before these needs parentheses to keep its sign.
 bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^' || c == '\xF8'; }
 
+// "(m*10^e)". A mantissa that rounds up to 10 moves one place into the
+// exponent: 9.99999 at 10^20 is shown as (1*10^21), not (10*10^20).
+std::string PowerForm(Number mantissa, std::string mantissaText, int exponent, int decimals) {
+  const std::string_view digits = std::string_view(mantissaText).substr(mantissaText.starts_with('-') ? 1 : 0);
+  if (digits.starts_with("10")) {
+    mantissaText = FixedText(mantissa / 10, decimals);
+    ++exponent;
+  }
+  return "(" + mantissaText + "*10^" + FixedText(exponent, 0) + ")";
+}
+
 // The display of the token at [start, end) of `text`. A negative number right
 // after "+" or "-" is shown by flipping that operator in `text` instead.
 std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end) {
@@ -81,7 +100,7 @@ std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end) 
   if (IsInteger(value)) decimals = 0;
   std::string mantissa = FixedText(value, decimals);
 
-  if (!folded) return "(" + mantissa + "*10^" + FixedText(parts.exponent, 0) + ")";
+  if (!folded) return PowerForm(value, mantissa, parts.exponent, decimals);
   // Only a negative value takes its sign from the neighbours; an unreadable
   // mantissa that became no number shows as it is.
   if (!(value < 0)) return mantissa;
@@ -120,6 +139,7 @@ Number TokenValue(const std::string& text) {
   Number plain = ReadDecimal(text, ok);
   if (ok) return plain;
   if (text.starts_with("-[$")) return -TokenPartsValue(std::string_view(text).substr(1));
+  if (text.starts_with("+[$")) return TokenPartsValue(std::string_view(text).substr(1));
   if (!text.starts_with('[')) return 0;
   return TokenPartsValue(text);
 }
@@ -135,4 +155,18 @@ std::string ToDisplayText(std::string text) {
     std::string display = TokenDisplay(text, start, end);
     text.replace(start, end - start, display);
   }
+}
+
+bool IsNumberText(const std::string& text) {
+  bool ok = false;
+  ReadDecimal(text, ok);
+  if (ok) return true;
+  std::string_view token(text);
+  if (token.starts_with('-') || token.starts_with('+')) token.remove_prefix(1);
+  if (!token.starts_with("[$") || !token.ends_with("$]")) return false;
+  // Exactly the three "$" of a token: the digits between them are its parts.
+  token = token.substr(2, token.size() - 4);
+  const std::size_t dollar = token.find('$');
+  if (dollar == std::string_view::npos || token.find('$', dollar + 1) != std::string_view::npos) return false;
+  return IsTokenPart(token.substr(0, dollar)) && IsTokenPart(token.substr(dollar + 1));
 }

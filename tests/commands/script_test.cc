@@ -253,8 +253,9 @@ TEST_F(ScriptTest, UnvalidatedLinesKeepTheXhtmlPageWellFormed) {
 namespace {
 
 TEST_F(ScriptTest, AFileWithoutLineEndsEndsTheScript) {
-  // /dev/zero never ends its first line: the script must end all the same.
-  EXPECT_EQ(RunPlain("EXEC /dev/zero\n1+1\n").output, "\n1+1\n2\n\n");
+  // /dev/zero never ends its first line: the script must end all the same,
+  // its line of zero bytes refused as no number.
+  EXPECT_EQ(RunPlain("EXEC /dev/zero\n1+1\n").output, "This is not a valid expression.\n\n1+1\n2\n\n");
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ TEST(NumberToken, TokenValueReadsTokensAndPlainNumbers) {
       {"[$1.5000000000000000$0000$]", 1.5L},
       {"-[$2.2500000000000000$0000$]", -2.25L},
       {"[$_2.2500000000000000$0000$]", -2.25L},
+      {"+[$2.2500000000000000$0000$]", 2.25L},
+      {"+[$_2.2500000000000000$0000$]", -2.25L},
       // Neither a number nor a token.
       {"2 ", 0.0L},
       {"abc", 0.0L},
@@ -111,6 +113,15 @@ TEST(NumberToken, TokenValueIsTheNearestNumberToTheDecimalWritten) {
       {"[$1.5$_1$]", 0.15L},
   };
   for (const auto& c : cases) EXPECT_EQ(TokenValue(c.token), c.expected) << c.token;
+}
+
+TEST(NumberToken, IsNumberTextTellsNumbersFromOtherTexts) {
+  const char* numbers[] = {"2", "-5", "+3", "0.5", "1E5", "[$1.5000000000000000$0000$]", "-[$2.5$_1$]",
+                           "+[$2.5$_1$]", "[$_2.5$17$]"};
+  for (const char* text : numbers) EXPECT_TRUE(IsNumberText(text)) << text;
+  const char* others[] = {"",     "2,3",      "2+3",      "\"1+1\"",        "[$",        "[$1.5$0",
+                          "[$$]", "[$1.5$x$]", "--[$1$0$]", "[$1$0$]+[$1$0$]", "[$1$0$0$]", "2 "};
+  for (const char* text : others) EXPECT_FALSE(IsNumberText(text)) << text;
 }
 
 TEST(NumberToken, TokensReadBackToTheirValue) {

@@ -67,6 +67,18 @@ TEST(StripProductSigns, RemovesTheSignBetweenAFactorAndAGroup) {
   for (const RewriteCase& c : cases) EXPECT_EQ(Stripped(c.input), c.expected) << c.input;
 }
 
+TEST(StripProductSigns, LeavesQuotedTextsAlone) {
+  const RewriteCase cases[] = {
+      {"VAL(\"A*X\",3)", "VAL(\"A*X\",3)"},
+      {"VAL(\"2*(X)\",3)*(2)", "VAL(\"2*(X)\",3)(2)"},
+      {"2*VAL(\"|X|*|X|\",3)", "2VAL(\"|X|*|X|\",3)"},
+      {"VAL(\"(X)*2\",1)*SIN(0)", "VAL(\"(X)*2\",1)SIN(0)"},
+      // A quote without partner quotes nothing.
+      {"\"2*(3)", "\"2(3)"},
+  };
+  for (const RewriteCase& c : cases) EXPECT_EQ(Stripped(c.input), c.expected) << c.input;
+}
+
 TEST(StripProductSigns, StopsAtAnUnmatchedClosingParenthesis) {
   EXPECT_EQ(Stripped("2)+X*Y"), "2)+X*Y");
   EXPECT_EQ(Stripped("X*Y)+Z*W"), "XY)+Z*W");

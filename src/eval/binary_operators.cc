@@ -98,17 +98,15 @@ Number Compute(char op, Number x1, Number x2, std::string& error) {
 }
 
 // A leading "-" and then a leading "+" at `position` are a sign; `position`
-// moves past them.
+// moves past them. The "+" keeps the minus before it: -+5 is -5, and a
+// group's value merged with its sign after a "-" is written that way.
 Number ReadSign(const std::string& segment, std::size_t& position) {
   Number sign = 1;
   if (position < segment.size() && segment[position] == '-') {
     sign = -1;
     ++position;
   }
-  if (position < segment.size() && segment[position] == '+') {
-    sign = 1;
-    ++position;
-  }
+  if (position < segment.size() && segment[position] == '+') ++position;
   return sign;
 }
 

@@ -163,6 +163,12 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
 bool MergeSigns(std::string& left, std::string& content, char after) {
   if (left.empty()) return false;
   bool merged = false;
+  // A value that kept the plus of an earlier merge takes the sign before it:
+  // -|+1.5| is -1.5, where -+1.5 would read as no number.
+  if (content.starts_with('+') && (left.back() == '-' || left.back() == '+')) {
+    content.erase(0, 1);
+    merged = true;
+  }
   if (content.starts_with('-') && (left.back() == '-' || left.back() == '+')) {
     if (left.back() == '-') content[0] = '+';
     left.pop_back();
@@ -177,17 +183,36 @@ bool MergeSigns(std::string& left, std::string& content, char after) {
   return merged;
 }
 
+// True when the bar that ends `left` closes an absolute value: the bars of
+// its depth, back to the "(" that opens that depth, come in pairs. Groups
+// before the first quoted text may still stand in `left`, and quoted texts
+// are passed over whole.
+bool EndsWithClosingBar(const std::string& left) {
+  int depth = 0;
+  int bars = 0;
+  for (std::size_t i = left.size(); i-- > 0;) {
+    const char c = left[i];
+    if (c == '"') {
+      const std::size_t partner = i == 0 ? kNone : left.rfind('"', i - 1);
+      if (partner != kNone) i = partner;
+    } else if (c == ')') {
+      ++depth;
+    } else if (c == '(') {
+      if (depth-- == 0) break;
+    } else if (c == '|' && depth == 0) {
+      ++bars;
+    }
+  }
+  return bars % 2 == 0;
+}
+
 // A degree or minute mark, or a bar that closes an absolute value, ends a
 // factor, so a group after it is a product: without the "*" the group's sign
-// would be read as a subtraction (|3|(-3) gave 0). The bars after the last
-// "(" are those of the group's depth; an even count means the last one closes.
+// would be read as a subtraction (|3|(-3) gave 0).
 bool EndsWithFactor(const std::string& left) {
   const char last = left.back();
   if (last == '\xF8' || last == '\'') return true;
-  if (last != '|') return false;
-  const std::size_t open = left.rfind('(');
-  const std::size_t from = open == kNone ? 0 : open + 1;
-  return std::count(left.begin() + static_cast<std::ptrdiff_t>(from), left.end(), '|') % 2 == 0;
+  return last == '|' && EndsWithClosingBar(left);
 }
 
 // One group cycle: reduces the group's content, applies the function or the
@@ -223,6 +248,9 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
   if (!left.empty() && (!IsOneOf(kNoProductAfter, left.back()) || EndsWithFactor(left))) left += '*';
   if (!right.empty() && !IsOneOf(kNoProductBefore, right[0])) right.insert(0, "*");
   if (group.bars && !functionApplied) {
+    // An operator step leaves a leading plus in front of its result (+3*-0.01
+    // gives + and the token of -0.03); the sign that goes is the one after it.
+    if (content.starts_with('+')) content.erase(0, 1);
     if (content.starts_with('-')) {
       content.erase(0, 1);
     } else if (content.starts_with("[$_")) {

@@ -248,14 +248,11 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
   if (!left.empty() && (!IsOneOf(kNoProductAfter, left.back()) || EndsWithFactor(left))) left += '*';
   if (!right.empty() && !IsOneOf(kNoProductBefore, right[0])) right.insert(0, "*");
   if (group.bars && !functionApplied) {
-    // An operator step leaves a leading plus in front of its result (+3*-0.01
-    // gives + and the token of -0.03); the sign that goes is the one after it.
-    if (content.starts_with('+')) content.erase(0, 1);
-    if (content.starts_with('-')) {
-      content.erase(0, 1);
-    } else if (content.starts_with("[$_")) {
-      content.erase(2, 1);
-    }
+    // Every sign goes: the one written before the value and the token's own.
+    // An operator step may leave either before a token (+3*-0.01 gives "+"
+    // and the token of -0.03, -(-1.5)^3 gives "-" and that of -3.375).
+    if (content.starts_with('+') || content.starts_with('-')) content.erase(0, 1);
+    if (content.starts_with("[$_")) content.erase(2, 1);
   }
   const bool signsMerged = MergeSigns(left, content, after);
 

@@ -46,6 +46,9 @@ TEST(BinaryOperators, NegateABracketGroupBase) {
       {"2^-[-1]^3", "2^1"},
       {"5-[-2]^3", "5--8"},
       {"-[-" + MakeToken(1.5L) + "]^3", "-" + MakeToken(-3.375L)},
+      // A plus after a minus keeps the minus.
+      {"-2*-+5", "10"},
+      {"2-+3", "-1"},
   });
 }
 

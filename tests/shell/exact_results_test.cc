@@ -86,6 +86,19 @@ TEST(ExactResults, ProductsAfterABarOrAnAngleMark) {
   });
 }
 
+// Found by comparing generated expressions with exact arithmetic: a sign
+// left before a group's value by an earlier step meets a bar or a minus.
+TEST(ExactResults, SignsLeftBeforeAValueMeetBarsAndMinusSigns) {
+  ExpectTranscripts({
+      // 3 * -(1/100) = -0.03, its absolute value negated.
+      {"-|(-(-3)*-ABS(100)^-1)|\n", "-|(-(-3)*-ABS(100)^-1)|\n-|(+3*-100^-1)|\n-|(+3*-0.01)|\n-|-0.03|\n-0.03\n\n"},
+      // -(-1.5)^3 = 3.375, and 3 / 3.375 = 0.88889.
+      {"3/|(-VAL(\"|X|*(-1)\",1.5)^3)|\n", "3/|(-VAL(\"|X|*(-1)\",1.5)^3)|\n3/|(-(-1.5)^3)|\n3/|+3.375|\n3/3.375\n0.8889\n\n"},
+      {"-|(-(0-3)*2)|\n", "-|(-(0-3)2)|\n-|(+3*2)|\n-|+6|\n-6\n\n"},
+      {"2*-|(-(0-3)*2)|\n", "2*-|(-(0-3)2)|\n2*-|(+3*2)|\n2*-|+6|\n2*-6\n-12\n\n"},
+  });
+}
+
 TEST(ExactResults, ProductSignsInsideAFunctionTextStay) {
   ExpectTranscripts({
       {"SET A=2\nVAL(\"A*X\",3)\n", "2\nVariable A setted.\n\nVAL(\"A*X\",3)\n6\n\n"},

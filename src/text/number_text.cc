@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <optional>
 
 namespace {
 
@@ -91,8 +90,8 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
 
 // Writes the digits, then rounds half away from zero at the last of them by
 // what is left. Rounding after the digits, rather than adding half a unit
-// first, keeps an exact half exact: half a unit (0.005) has no exact binary
-// form, and added first it made 0.125 come out as 0.12.
+// first, keeps an exact half exact: half a unit has no exact binary form,
+// and added first it could leave a half of the last place rounded down.
 void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
   Number whole = 0;
   for (int i = 0; i < places; ++i) {
@@ -104,9 +103,8 @@ void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
   if (fraction - whole >= 0.5L) AddOne(run, run.count);
 }
 
-// `decimals` empty: every one of the seventeen places is filled (scientific
-// form); otherwise at most that many digits after the point.
-Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
+// Every one of the seventeen places is filled.
+Digits CollectDigits(Number magnitude) {
   DigitRun run;
   std::array<Number, kHeldTerms> terms{};
   int termCount = 0;
@@ -119,21 +117,39 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
 
   Number fraction = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
   int places = kPlaces - run.count;
-  if (decimals) places = std::min(places, *decimals);
   if (run.count == 0 && fraction != 0) {
     while (fraction < kFractionThreshold) {
       fraction *= 10;
       --run.exponent;
-      if (decimals) --places;
     }
     --run.exponent;
   }
-  if (places >= 0) WriteFractionDigits(run, fraction, places);
+  WriteFractionDigits(run, fraction, places);
 
   Digits result{"", run.exponent};
   if (run.digits[0] != 0) ++result.exponent;
   for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) result.text += static_cast<char>('0' + run.digits[i]);
   return result;
+}
+
+// Rounds the digits half away from zero to `decimals` places after the point.
+// They are rounded as the decimal they write, so that a value written with
+// a final 5 rounds up: 536.85 is held a hair below, and its seventeen digits
+// 53685000000000000 say 536.9 with one decimal.
+void RoundToDecimals(Digits& digits, int decimals) {
+  const int kept = digits.exponent + decimals + 1;
+  if (kept >= static_cast<int>(digits.text.size())) return;
+  const bool up = kept >= 0 && digits.text[static_cast<std::size_t>(kept)] >= '5';
+  digits.text.resize(static_cast<std::size_t>(std::max(kept, 0)));
+  if (!up) return;
+  std::size_t i = digits.text.size();
+  while (i > 0 && digits.text[i - 1] == '9') digits.text[--i] = '0';
+  if (i > 0) {
+    ++digits.text[i - 1];
+  } else {
+    digits.text.insert(0, 1, '1');
+    ++digits.exponent;
+  }
 }
 
 // The digit machinery needs a finite value; these texts read back as no number.
@@ -268,7 +284,7 @@ Number ScanValue(const DecimalScan& scan, int powerOfTen) {
 
 std::string ScientificText(Number value) {
   if (!std::isfinite(value)) return NonFiniteText(value, " ");
-  Digits digits = CollectDigits(std::fabs(value), std::nullopt);
+  Digits digits = CollectDigits(std::fabs(value));
   std::string exponent = std::to_string(std::abs(digits.exponent));
   if (exponent.size() < 4) exponent.insert(0, 4 - exponent.size(), '0');
   std::string text(1, std::signbit(value) ? '-' : ' ');
@@ -280,7 +296,8 @@ std::string ScientificText(Number value) {
 std::string FixedText(Number value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value, "");
   decimals = std::clamp(decimals, 0, kPlaces);
-  Digits digits = CollectDigits(std::fabs(value), decimals);
+  Digits digits = CollectDigits(std::fabs(value));
+  RoundToDecimals(digits, decimals);
   std::string integerPart = "0";
   std::string fractionPart;
   if (digits.exponent >= 0) {

@@ -73,6 +73,13 @@ TEST(NumberText, FixedTextRoundsHalfAwayFromZeroToTheDecimals) {
       {1.5L, 0, "2"},
       {0.0625L, 3, "0.063"},
       {0.1249L, 2, "0.12"},
+      // A decimal half rounds as written, though held a hair below or above.
+      {536.85L, 1, "536.9"},
+      {-536.85L, 1, "-536.9"},
+      {0.15L, 1, "0.2"},
+      {2.675L, 2, "2.68"},
+      {1.005L, 2, "1.01"},
+      {1.0049999L, 2, "1.00"},
       // A carry through every digit reaches the guard digit.
       {9.99L, 1, "10.0"},
       {0.99999L, 2, "1.00"},

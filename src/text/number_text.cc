@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -88,23 +89,59 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
   if (termCount > kHeldTerms && IntegerDigit(terms[next % kHeldTerms], previous) >= 5) AddOne(run, run.count);
 }
 
-// Writes the digits, then rounds half away from zero at the last of them by
-// what is left. Rounding after the digits, rather than adding half a unit
-// first, keeps an exact half exact: half a unit has no exact binary form,
-// and added first it could leave a half of the last place rounded down.
-void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
-  Number whole = 0;
+// The fraction's digits as they are written: `scaled` is the fraction times
+// ten for each digit written, `digit` the last digit written.
+struct FractionDigits {
+  Number scaled = 0;
+  int digit = 0;
+  // What is left after the last digit, in units of it.
+  Number Rest() const { return scaled - digit; }
+};
+
+void WriteFractionDigits(DigitRun& run, FractionDigits& fraction, int places) {
   for (int i = 0; i < places; ++i) {
-    fraction = fraction > kIntegerThreshold ? (fraction - whole) * 10 : fraction * 10;
-    int digit = DigitOf(fraction);
-    whole = digit;
-    WriteDigit(run, digit);
+    fraction.scaled = fraction.scaled > kIntegerThreshold ? fraction.Rest() * 10 : fraction.scaled * 10;
+    fraction.digit = DigitOf(fraction.scaled);
+    WriteDigit(run, fraction.digit);
   }
-  if (fraction - whole >= 0.5L) AddOne(run, run.count);
 }
 
-// Every one of the seventeen places is filled.
-Digits CollectDigits(Number magnitude) {
+// Rounds half away from zero at the last digit by what is left. Rounding
+// after the digits, rather than adding half a unit first, keeps an exact
+// half exact: half a unit has no exact binary form.
+void RoundByRest(DigitRun& run, const FractionDigits& fraction) {
+  if (fraction.Rest() >= 0.5L) AddOne(run, run.count);
+}
+
+// 10^-k for k = 0 to 17.
+constexpr std::array<Number, kPlaces + 1> kInversePowersOfTen = [] {
+  std::array<Number, kPlaces + 1> table{};
+  Number power = 1;
+  for (Number& entry : table) {
+    entry = 1 / power;
+    power *= 10;
+  }
+  return table;
+}();
+
+// True when the rest after `count` significant digits is so near one half
+// that the seventeen digits would write it as one half exactly (536.85 is
+// held a hair below, and its digits say 536.85000000000000).
+bool NearHalf(const FractionDigits& fraction, int count) {
+  return std::fabs(fraction.Rest() - 0.5L) <= kInversePowersOfTen[static_cast<std::size_t>(kPlaces - count)];
+}
+
+// Rounds at the first `kept` digits by the digit after them, and drops the rest.
+void RoundAtDigit(DigitRun& run, int kept) {
+  const bool up = run.digits[static_cast<std::size_t>(kept + 1)] >= 5;
+  run.count = kept;
+  if (up) AddOne(run, kept);
+}
+
+// `decimals` empty: every one of the seventeen places is filled (scientific
+// form); otherwise at most that many digits after the point, rounded as the
+// seventeen digits would write them, so that a decimal half rounds up.
+Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   DigitRun run;
   std::array<Number, kHeldTerms> terms{};
   int termCount = 0;
@@ -115,41 +152,33 @@ Digits CollectDigits(Number magnitude) {
   if (termCount > 0) run.exponent = termCount - 1;
   WriteIntegerDigits(run, terms, termCount);
 
-  Number fraction = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
-  int places = kPlaces - run.count;
-  if (run.count == 0 && fraction != 0) {
-    while (fraction < kFractionThreshold) {
-      fraction *= 10;
+  FractionDigits fraction{magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude};
+  const int places = kPlaces - run.count;
+  int wanted = decimals ? std::min(places, *decimals) : places;
+  if (run.count == 0 && fraction.scaled != 0) {
+    while (fraction.scaled < kFractionThreshold) {
+      fraction.scaled *= 10;
       --run.exponent;
+      if (decimals) --wanted;
     }
     --run.exponent;
   }
-  WriteFractionDigits(run, fraction, places);
+  if (wanted >= 0) {
+    WriteFractionDigits(run, fraction, wanted);
+    if (wanted < places && NearHalf(fraction, run.count)) {
+      const int kept = run.count;
+      WriteFractionDigits(run, fraction, places - wanted);
+      RoundByRest(run, fraction);
+      RoundAtDigit(run, kept);
+    } else {
+      RoundByRest(run, fraction);
+    }
+  }
 
   Digits result{"", run.exponent};
   if (run.digits[0] != 0) ++result.exponent;
   for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) result.text += static_cast<char>('0' + run.digits[i]);
   return result;
-}
-
-// Rounds the digits half away from zero to `decimals` places after the point.
-// They are rounded as the decimal they write, so that a value written with
-// a final 5 rounds up: 536.85 is held a hair below, and its seventeen digits
-// 53685000000000000 say 536.9 with one decimal.
-void RoundToDecimals(Digits& digits, int decimals) {
-  const int kept = digits.exponent + decimals + 1;
-  if (kept >= static_cast<int>(digits.text.size())) return;
-  const bool up = kept >= 0 && digits.text[static_cast<std::size_t>(kept)] >= '5';
-  digits.text.resize(static_cast<std::size_t>(std::max(kept, 0)));
-  if (!up) return;
-  std::size_t i = digits.text.size();
-  while (i > 0 && digits.text[i - 1] == '9') digits.text[--i] = '0';
-  if (i > 0) {
-    ++digits.text[i - 1];
-  } else {
-    digits.text.insert(0, 1, '1');
-    ++digits.exponent;
-  }
 }
 
 // The digit machinery needs a finite value; these texts read back as no number.
@@ -284,7 +313,7 @@ Number ScanValue(const DecimalScan& scan, int powerOfTen) {
 
 std::string ScientificText(Number value) {
   if (!std::isfinite(value)) return NonFiniteText(value, " ");
-  Digits digits = CollectDigits(std::fabs(value));
+  Digits digits = CollectDigits(std::fabs(value), std::nullopt);
   std::string exponent = std::to_string(std::abs(digits.exponent));
   if (exponent.size() < 4) exponent.insert(0, 4 - exponent.size(), '0');
   std::string text(1, std::signbit(value) ? '-' : ' ');
@@ -296,8 +325,7 @@ std::string ScientificText(Number value) {
 std::string FixedText(Number value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value, "");
   decimals = std::clamp(decimals, 0, kPlaces);
-  Digits digits = CollectDigits(std::fabs(value));
-  RoundToDecimals(digits, decimals);
+  Digits digits = CollectDigits(std::fabs(value), decimals);
   std::string integerPart = "0";
   std::string fractionPart;
   if (digits.exponent >= 0) {

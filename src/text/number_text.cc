@@ -309,6 +309,22 @@ Number ScanValue(const DecimalScan& scan, int powerOfTen) {
   return scan.negative ? -value : value;
 }
 
+// Most texts read are the integers that the operators write back: an
+// optional "-" and at most eighteen digits, which a 64-bit integer holds
+// and the Number holds exactly.
+std::optional<Number> ShortInteger(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::int64_t whole = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    whole = whole * 10 + (c - '0');
+  }
+  const Number value = static_cast<Number>(whole);
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::string ScientificText(Number value) {
@@ -344,6 +360,12 @@ std::string FixedText(Number value, int decimals) {
 }
 
 Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
+  if (powerOfTen == 0) {
+    if (const std::optional<Number> value = ShortInteger(text)) {
+      ok = true;
+      return *value;
+    }
+  }
   DecimalScan scan;
   ok = ScanDecimal(text, scan);
   if (!ok) return 0;

@@ -13,7 +13,8 @@
 std::string ScientificText(Number value);
 
 // Fixed point with `decimals` decimals (taken as 0 to 17), rounded half away
-// from zero, no padding; "-" before a value whose sign bit is set. Places past
+// from zero as the seventeen significant digits write the value (536.85 gives
+// 536.9 with one decimal), no padding; "-" before a value whose sign bit is set. Places past
 // the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
 

@@ -39,7 +39,8 @@ Number PartValue(std::string_view part, int powerOfTen) {
   return negative ? -value : value;
 }
 
-// Digits with at most one point, and an optional "_" before them.
+// A decimal as ReadDecimal reads it, starting with a digit or the point, and
+// an optional "_" before it.
 bool IsTokenPart(std::string_view part) {
   if (part.starts_with('_')) part.remove_prefix(1);
   bool ok = false;

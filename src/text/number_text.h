@@ -1,9 +1,8 @@
 #pragma once
 // The standard number conversions, digit for digit: scientific and fixed
-// text of a Number, and decimal text read back.
+// text of a Number. Decimal text is read back by text/decimal_reading.h.
 
 #include <string>
-#include <string_view>
 
 #include "text/number.h"
 
@@ -17,14 +16,3 @@ std::string ScientificText(Number value);
 // 536.9 with one decimal), no padding; "-" before a value whose sign bit is set. Places past
 // the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
-
-// The whole text must be: spaces or tabs, an optional sign, digits with an
-// optional point (one digit at least), an optional E or e with an optional
-// sign and digits. Otherwise the result is 0 and ok false. The result is the
-// Number nearest to the decimal written (0.5 and 100 exactly), at any length;
-// beyond the number range it is infinite or 0.
-Number ReadDecimal(std::string_view text, bool& ok);
-
-// ReadDecimal of `text` times 10^powerOfTen, rounded once: the reading of a
-// mantissa and its exponent as one decimal.
-Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok);

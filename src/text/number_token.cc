@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "shell/settings.h"
+#include "text/decimal_reading.h"
 #include "text/number_text.h"
 #include "text/text_helpers.h"
 

@@ -63,7 +63,7 @@ TEST(DecimalReading, ReadDecimalKeepsTheSignOfZeroAndSaturatesLongExponents) {
   bool ok = false;
   EXPECT_TRUE(std::signbit(ReadDecimal("-0", ok)));
   EXPECT_TRUE(ok);
-  // Exponents far past the range stay quick: the power stops changing once infinite.
+  // Exponents far past the range give infinity or zero at once.
   EXPECT_EQ(ReadDecimal("1E999999", ok), kInfinity);
   EXPECT_EQ(ReadDecimal("1E99999999999999999999999999", ok), kInfinity);
   EXPECT_EQ(ReadDecimal("-1E999999", ok), -kInfinity);

@@ -36,6 +36,8 @@ TEST(ExactResults, PowersOfTenAreExact) {
       {"DEC 1\n3/4\n", "Current decimals to show are now 1.\n\n3/4\n0.8\n\n"},
       {"DEC 2\n1/8\n", "Current decimals to show are now 2.\n\n1/8\n0.13\n\n"},
       {"DEC 1\n536.85*1\n", "Current decimals to show are now 1.\n\n536.85*1\n536.9\n\n"},
+      {"DEC 1\n52.45*1\n", "Current decimals to show are now 1.\n\n52.45*1\n52.5\n\n"},
+      {"DEC 1\n0.35*1\n", "Current decimals to show are now 1.\n\n0.35*1\n0.4\n\n"},
       {"DEC 2\n2.675/1\n", "Current decimals to show are now 2.\n\n2.675/1\n2.68\n\n"},
   });
 }

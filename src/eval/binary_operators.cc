@@ -98,17 +98,15 @@ Number Compute(char op, Number x1, Number x2, std::string& error) {
 }
 
 // A leading "-" and then a leading "+" at `position` are a sign; `position`
-// moves past them.
+// moves past them. The "+" keeps the minus before it: -+5 is -5, and a
+// group's value merged with its sign after a "-" is written that way.
 Number ReadSign(const std::string& segment, std::size_t& position) {
   Number sign = 1;
   if (position < segment.size() && segment[position] == '-') {
     sign = -1;
     ++position;
   }
-  if (position < segment.size() && segment[position] == '+') {
-    sign = 1;
-    ++position;
-  }
+  if (position < segment.size() && segment[position] == '+') ++position;
   return sign;
 }
 
@@ -157,6 +155,15 @@ std::string ResultText(bool afterOperand, Number r) {
   return number;
 }
 
+// A negative integer written after a "-" sign would read as two signs, the
+// second of them an empty operand (-(-2)^3 gave --8, 10/-(-2)^3 10/--8): the
+// two signs cancel. After an operand the "-" subtracts, and 2--2 reads right.
+void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
+  if (resultStart == 0 || segment[resultStart - 1] != '-' || segment[resultStart] != '-') return;
+  if (resultStart >= 2 && !IsArithmeticOperator(segment[resultStart - 2])) return;
+  segment.erase(resultStart - 1, 2);
+}
+
 }  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
@@ -187,7 +194,9 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   const Number x2 = sign2 * TokenValue(operand2);
   Number r = Compute(op, x1, x2, error);
   FailWhenNotFinite(r, error);
-  s.replace(start, p - start, ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r));
+  std::string result = ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r);
+  s.replace(start, p - start, result);
+  CancelMinusSigns(s, start);
   if (negatedBase) segment = std::move(unbracketed);
   return true;
 }

@@ -21,6 +21,7 @@ namespace {
 constexpr std::size_t kStepsPerCharacter = 4;
 constexpr std::size_t kExtraSteps = 16;
 constexpr char kNoProgressError[] = "Error: Cannot reduce expression.";
+constexpr char kNotAnExpressionError[] = "This is not a valid expression.";
 
 constexpr std::size_t kNone = std::string::npos;
 
@@ -118,11 +119,30 @@ bool FindInnermostGroup(const std::string& text, Group& group) {
   return true;
 }
 
+// A quoted text is a function's first argument and nothing else: as an
+// operand it would count as 0 (2*"1+1" gave 0).
+bool QuotedTextsStandAlone(const std::string& text) {
+  if (text.find('"') == kNone) return true;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string_view segment = std::string_view(text).substr(start, comma - start);
+    const auto quotes = std::count(segment.begin(), segment.end(), '"');
+    if (quotes != 0 && !(quotes == 2 && segment.front() == '"' && segment.back() == '"')) return false;
+    if (comma == text.size()) return true;
+    start = comma + 1;
+  }
+}
+
 // Calls OperatorStep until it has nothing left to do; `afterStep` runs
 // after every step that made no error. False when the evaluation must end
 // (`error` then holds its message).
 template <typename AfterStep>
 bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
+  if (!QuotedTextsStandAlone(text)) {
+    error = kNotAnExpressionError;
+    return false;
+  }
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
   while (OperatorStep(text, error)) {
     CheckForInterrupt();
@@ -139,22 +159,61 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
   return true;
 }
 
-// Where a group's value meets the sign or the operator before it.
-void MergeSigns(std::string& left, std::string& content, char after) {
-  if (left.empty()) return;
-  if (content.starts_with('-')) {
-    if (left.back() == '-') {
-      left.pop_back();
-      content[0] = '+';
-    } else if (left.back() == '+') {
-      left.pop_back();
-    }
+// Where a group's value meets the sign or the operator before it. True when
+// a sign changed.
+bool MergeSigns(std::string& left, std::string& content, char after) {
+  if (left.empty()) return false;
+  bool merged = false;
+  // A value that kept the plus of an earlier merge takes the sign before it:
+  // -|+1.5| is -1.5, where -+1.5 would read as no number.
+  if (content.starts_with('+') && (left.back() == '-' || left.back() == '+')) {
+    content.erase(0, 1);
+    merged = true;
   }
-  if (left.empty() || !content.starts_with("[$_") || after == '!' || after == '^') return;
+  if (content.starts_with('-') && (left.back() == '-' || left.back() == '+')) {
+    if (left.back() == '-') content[0] = '+';
+    left.pop_back();
+    merged = true;
+  }
+  if (left.empty() || !content.starts_with("[$_") || after == '!' || after == '^') return merged;
   if (left.back() == '-' || left.back() == '+') {
     content.erase(2, 1);
     left.back() = left.back() == '-' ? '+' : '-';
+    merged = true;
   }
+  return merged;
+}
+
+// True when the bar that ends `left` closes an absolute value: the bars of
+// its depth, back to the "(" that opens that depth, come in pairs. Groups
+// before the first quoted text may still stand in `left`, and quoted texts
+// are passed over whole.
+bool EndsWithClosingBar(const std::string& left) {
+  int depth = 0;
+  int bars = 0;
+  for (std::size_t i = left.size(); i-- > 0;) {
+    const char c = left[i];
+    if (c == '"') {
+      const std::size_t partner = i == 0 ? kNone : left.rfind('"', i - 1);
+      if (partner != kNone) i = partner;
+    } else if (c == ')') {
+      ++depth;
+    } else if (c == '(') {
+      if (depth-- == 0) break;
+    } else if (c == '|' && depth == 0) {
+      ++bars;
+    }
+  }
+  return bars % 2 == 0;
+}
+
+// A degree or minute mark, or a bar that closes an absolute value, ends a
+// factor, so a group after it is a product: without the "*" the group's sign
+// would be read as a subtraction (|3|(-3) gave 0).
+bool EndsWithFactor(const std::string& left) {
+  const char last = left.back();
+  if (last == '\xF8' || last == '\'') return true;
+  return last == '|' && EndsWithClosingBar(left);
 }
 
 // One group cycle: reduces the group's content, applies the function or the
@@ -187,21 +246,22 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
   if ((after == '!' || after == '^') && content.starts_with('-') && !group.bars) {
     content = "[" + content + "]";
   }
-  if (!left.empty() && !IsOneOf(kNoProductAfter, left.back())) left += '*';
+  if (!left.empty() && (!IsOneOf(kNoProductAfter, left.back()) || EndsWithFactor(left))) left += '*';
   if (!right.empty() && !IsOneOf(kNoProductBefore, right[0])) right.insert(0, "*");
   if (group.bars && !functionApplied) {
-    if (content.starts_with('-')) {
-      content.erase(0, 1);
-    } else if (content.starts_with("[$_")) {
-      content.erase(2, 1);
-    }
+    // Every sign goes: the one written before the value and the token's own.
+    // An operator step may leave either before a token (+3*-0.01 gives "+"
+    // and the token of -0.03, -(-1.5)^3 gives "-" and that of -3.375).
+    if (content.starts_with('+') || content.starts_with('-')) content.erase(0, 1);
+    if (content.starts_with("[$_")) content.erase(2, 1);
   }
-  MergeSigns(left, content, after);
+  const bool signsMerged = MergeSigns(left, content, after);
 
   text = left + content + right;
   // A group that held a single value goes silently while a token remains:
-  // its removal alone would show the same numbers again.
-  if (group.bars || !pending.empty() || functionApplied ||
+  // its removal alone would show the same numbers again. A sign merged into
+  // the last value is new, and no later step would show it (-Y with Y at -3.5).
+  if (group.bars || !pending.empty() || functionApplied || (signsMerged && IsNumberText(text)) ||
       text.find_first_of(")|[") == kNone) {
     ShowStep(text);
   }
@@ -225,6 +285,11 @@ void EvaluateExpression(std::string& text, std::string& error) {
     }
   }
   if (!RunOperatorSteps(text, error, [&] { ShowStep(text); })) return;
+  // A comma outside an argument list leaves a text that is no number (2,3).
+  if (!IsNumberText(text)) {
+    error = kNotAnExpressionError;
+    return;
+  }
   if (settings.resultOnly) EchoLine(DisplayForm(text));
 }
 

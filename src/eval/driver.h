@@ -5,8 +5,9 @@
 #include <string>
 
 // Reduces `text` in place to the final text (a number, possibly signed); on
-// failure `error` holds the message, beginning with "Error: ", and the text
-// is of no use.
+// failure `error` holds the message, beginning with "Error: ", or "This is
+// not a valid expression." when a quoted text stands as an operand or the
+// final text is no number; the text is then of no use.
 void EvaluateExpression(std::string& text, std::string& error);
 
 // Every "[" becomes "(" and every "]" becomes ")".

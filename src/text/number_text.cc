@@ -86,41 +86,58 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
   if (termCount > kHeldTerms && IntegerDigit(terms[next % kHeldTerms], previous) >= 5) AddOne(run, run.count);
 }
 
-// Half a unit of the last of `places` digits, 0.5 divided by ten `places`
-// times. The chain of divisions is made once for every count of places.
-Number HalfUnit(int places) {
-  static const std::array<Number, kPlaces + 1> halves = [] {
-    std::array<Number, kPlaces + 1> table{};
-    Number half = 0.5L;
-    for (Number& entry : table) {
-      entry = half;
-      half /= 10;
-    }
-    return table;
-  }();
-  return halves[static_cast<std::size_t>(places)];
+// The fraction's digits as they are written: `scaled` is the fraction times
+// ten for each digit written, `digit` the last digit written.
+struct FractionDigits {
+  Number scaled = 0;
+  int digit = 0;
+  // What is left after the last digit, in units of it.
+  Number Rest() const { return scaled - digit; }
+};
+
+void WriteFractionDigits(DigitRun& run, FractionDigits& fraction, int places) {
+  for (int i = 0; i < places; ++i) {
+    fraction.scaled = fraction.scaled > kIntegerThreshold ? fraction.Rest() * 10 : fraction.scaled * 10;
+    fraction.digit = DigitOf(fraction.scaled);
+    WriteDigit(run, fraction.digit);
+  }
 }
 
-// Rounds half away from zero at the last of `places` digits, then writes them.
-void WriteFractionDigits(DigitRun& run, Number fraction, int places) {
-  Number half = HalfUnit(places);
-  if (fraction >= half) fraction += half;
-  Number whole = WholePart(fraction);
-  if (whole == 1) {
-    AddOne(run, run.count);
-    fraction -= whole;
-    whole = 0;
+// Rounds half away from zero at the last digit by what is left. Rounding
+// after the digits, rather than adding half a unit first, keeps an exact
+// half exact: half a unit has no exact binary form.
+void RoundByRest(DigitRun& run, const FractionDigits& fraction) {
+  if (fraction.Rest() >= 0.5L) AddOne(run, run.count);
+}
+
+// 10^-k for k = 0 to 17.
+constexpr std::array<Number, kPlaces + 1> kInversePowersOfTen = [] {
+  std::array<Number, kPlaces + 1> table{};
+  Number power = 1;
+  for (Number& entry : table) {
+    entry = 1 / power;
+    power *= 10;
   }
-  for (int i = 0; i < places; ++i) {
-    fraction = fraction > kIntegerThreshold ? (fraction - whole) * 10 : fraction * 10;
-    int digit = DigitOf(fraction);
-    whole = digit;
-    WriteDigit(run, digit);
-  }
+  return table;
+}();
+
+// True when the rest after `count` significant digits is so near one half
+// that the seventeen digits would write it as one half exactly (536.85 is
+// held a hair below, and its digits say 536.85000000000000).
+bool NearHalf(const FractionDigits& fraction, int count) {
+  return std::fabs(fraction.Rest() - 0.5L) <= kInversePowersOfTen[static_cast<std::size_t>(kPlaces - count)];
+}
+
+// Rounds at the first `kept` digits by the digit after them, and drops the rest.
+void RoundAtDigit(DigitRun& run, int kept) {
+  const bool up = run.digits[static_cast<std::size_t>(kept + 1)] >= 5;
+  run.count = kept;
+  if (up) AddOne(run, kept);
 }
 
 // `decimals` empty: every one of the seventeen places is filled (scientific
-// form); otherwise at most that many digits after the point.
+// form); otherwise at most that many digits after the point, rounded as the
+// seventeen digits would write them, so that a decimal half rounds up.
 Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   DigitRun run;
   std::array<Number, kHeldTerms> terms{};
@@ -132,18 +149,28 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   if (termCount > 0) run.exponent = termCount - 1;
   WriteIntegerDigits(run, terms, termCount);
 
-  Number fraction = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
-  int places = kPlaces - run.count;
-  if (decimals) places = std::min(places, *decimals);
-  if (run.count == 0 && fraction != 0) {
-    while (fraction < kFractionThreshold) {
-      fraction *= 10;
+  FractionDigits fraction{magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude};
+  const int places = kPlaces - run.count;
+  int wanted = decimals ? std::min(places, *decimals) : places;
+  if (run.count == 0 && fraction.scaled != 0) {
+    while (fraction.scaled < kFractionThreshold) {
+      fraction.scaled *= 10;
       --run.exponent;
-      if (decimals) --places;
+      if (decimals) --wanted;
     }
     --run.exponent;
   }
-  if (places >= 0) WriteFractionDigits(run, fraction, places);
+  if (wanted >= 0) {
+    WriteFractionDigits(run, fraction, wanted);
+    if (wanted < places && NearHalf(fraction, run.count)) {
+      const int kept = run.count;
+      WriteFractionDigits(run, fraction, places - wanted);
+      RoundByRest(run, fraction);
+      RoundAtDigit(run, kept);
+    } else {
+      RoundByRest(run, fraction);
+    }
+  }
 
   Digits result{"", run.exponent};
   if (run.digits[0] != 0) ++result.exponent;
@@ -154,17 +181,6 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
 // The digit machinery needs a finite value; these texts read back as no number.
 std::string NonFiniteText(Number value, const char* positiveSign) {
   return (std::signbit(value) ? "-" : positiveSign) + std::string(std::isnan(value) ? "NaN" : "Inf");
-}
-
-// Far past the exponent at which the power of ten overflows; it only keeps
-// the digit count of a very long exponent from overflowing.
-constexpr int kExponentCap = 1000000;
-
-// 10^count by repeated multiplication; once infinite it no longer changes.
-Number PowerOfTen(int count) {
-  Number power = 1;
-  for (; count > 0 && !std::isinf(power); --count) power *= 10;
-  return power;
 }
 
 }  // namespace
@@ -199,39 +215,4 @@ std::string FixedText(Number value, int decimals) {
   text += integerPart;
   if (decimals > 0) text += "." + fractionPart;
   return text;
-}
-
-Number ReadDecimal(const std::string& text, bool& ok) {
-  ok = false;
-  // A loop: find_first_not_of would search the two blanks for every character.
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  if (i == text.size()) return 0;
-  bool negative = false;
-  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
-
-  Number value = 0;
-  int digitCount = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digitCount) value = value * 10 + (text[i] - '0');
-  if (i < text.size() && text[i] == '.') {
-    int fractionDigits = 0;
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++fractionDigits) value = value * 10 + (text[i] - '0');
-    digitCount += fractionDigits;
-    value /= PowerOfTen(fractionDigits);
-  }
-  if (digitCount == 0) return 0;
-
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool negativeExponent = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-    if (i == text.size() || !IsDigit(text[i])) return 0;
-    int exponent = 0;
-    for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
-    Number power = PowerOfTen(exponent);
-    value = negativeExponent ? value / power : value * power;
-  }
-  if (i != text.size()) return 0;
-  ok = true;
-  return negative ? -value : value;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The standard number conversions, digit for digit: scientific and fixed
-// text of a Number, and decimal text read back.
+// text of a Number. Decimal text is read back by text/decimal_reading.h.
 
 #include <string>
 
@@ -12,11 +12,7 @@
 std::string ScientificText(Number value);
 
 // Fixed point with `decimals` decimals (taken as 0 to 17), rounded half away
-// from zero, no padding; "-" before a value whose sign bit is set. Places past
+// from zero as the seventeen significant digits write the value (536.85 gives
+// 536.9 with one decimal), no padding; "-" before a value whose sign bit is set. Places past
 // the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
-
-// The whole text must be: spaces or tabs, an optional sign, digits with an
-// optional point (one digit at least), an optional E or e with an optional
-// sign and digits. Otherwise the result is 0 and ok false.
-Number ReadDecimal(const std::string& text, bool& ok);

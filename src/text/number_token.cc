@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string_view>
 
 #include "shell/settings.h"
+#include "text/decimal_reading.h"
 #include "text/number_text.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-// ln 10, the nearest extended value.
 // Exponents from -decimals up to this one are shown in fixed point.
 constexpr int kLargestFoldedExponent = 16;
-
-struct TokenParts {
-  Number mantissa = 0;
-  Number exponent = 0;
-};
-
-// Through the exponential function rather than repeated multiplication, so
-// that every reader of a token gets the same value from the same text.
-Number ScaleByPowerOfTen(Number mantissa, Number exponent) { return std::exp(exponent * kLn10) * mantissa; }
 
 // The sign of a token part: "_" for minus, a plus sign never written.
 std::string SignAsUnderscore(std::string part) {
@@ -30,51 +22,90 @@ std::string SignAsUnderscore(std::string part) {
   return part;
 }
 
-std::string SignAsMinus(std::string part) {
-  if (part.starts_with('_')) part[0] = '-';
-  return part;
-}
+// A token taken apart: the mantissa's text and the exponent's value.
+struct TokenParts {
+  std::string_view mantissa;
+  int exponent = 0;
+};
 
-Number ReadOrZero(const std::string& text) {
+// A token part with "_" for its minus sign, times 10^powerOfTen and rounded
+// once; a part that cannot be read counts as 0.
+Number PartValue(std::string_view part, int powerOfTen) {
+  const bool negative = part.starts_with('_');
+  if (negative) part.remove_prefix(1);
+  // "_" is the part's only sign; a second one makes it unreadable.
+  if (negative && (part.starts_with('-') || part.starts_with('+'))) return 0;
   bool ok = false;
-  return ReadDecimal(text, ok);
+  const Number value = ReadScaledDecimal(part, powerOfTen, ok);
+  return negative ? -value : value;
 }
 
-// `token` begins with its "[$"; a part that cannot be read counts as 0.
-TokenParts ReadTokenParts(const std::string& token) {
-  std::string rest = token.size() > 2 ? token.substr(2) : "";
-  std::size_t dollar = rest.find('$');
-  std::string mantissa = rest.substr(0, dollar);
-  rest = dollar == std::string::npos ? "" : rest.substr(dollar + 1);
-  rest = SignAsMinus(rest);
-  rest.erase(rest.size() - std::min<std::size_t>(2, rest.size()));
-  return {ReadOrZero(SignAsMinus(mantissa)), ReadOrZero(rest)};
+// A decimal as ReadDecimal reads it, starting with a digit or the point, and
+// an optional "_" before it.
+bool IsTokenPart(std::string_view part) {
+  if (part.starts_with('_')) part.remove_prefix(1);
+  bool ok = false;
+  ReadDecimal(part, ok);
+  return ok && !part.empty() && IsDigitOrPoint(part[0]);
 }
 
-Number TokenPartsValue(const std::string& token) {
-  TokenParts parts = ReadTokenParts(token);
-  return ScaleByPowerOfTen(parts.mantissa, parts.exponent);
+// Far past the range; it keeps an absurd exponent within an int.
+constexpr Number kExponentCap = 1000000;
+
+// An exponent that is no whole number cannot be read, and counts as 0.
+int ExponentValue(std::string_view part) {
+  const Number exponent = PartValue(part, 0);
+  if (!IsInteger(exponent)) return 0;
+  return static_cast<int>(std::clamp(exponent, -kExponentCap, kExponentCap));
+}
+
+// `token` begins with its "[$".
+TokenParts ReadTokenParts(std::string_view token) {
+  std::string_view rest = token.size() > 2 ? token.substr(2) : "";
+  const std::size_t dollar = rest.find('$');
+  TokenParts parts{rest.substr(0, dollar)};
+  rest = dollar == std::string_view::npos ? "" : rest.substr(dollar + 1);
+  rest.remove_suffix(std::min<std::size_t>(2, rest.size()));
+  parts.exponent = ExponentValue(rest);
+  return parts;
+}
+
+// The mantissa and the exponent read as one decimal, rounded once, so that a
+// token reads back as the nearest Number to the decimal it writes.
+Number TokenPartsValue(std::string_view token) {
+  const TokenParts parts = ReadTokenParts(token);
+  return PartValue(parts.mantissa, parts.exponent);
 }
 
 // A negative number before these needs parentheses to keep its sign.
 bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^' || c == '\xF8'; }
 
+// "(m*10^e)". A mantissa that rounds up to 10 moves one place into the
+// exponent: 9.99999 at 10^20 is shown as (1*10^21), not (10*10^20).
+std::string PowerForm(Number mantissa, std::string mantissaText, int exponent, int decimals) {
+  const std::string_view digits = std::string_view(mantissaText).substr(mantissaText.starts_with('-') ? 1 : 0);
+  if (digits.starts_with("10")) {
+    mantissaText = FixedText(mantissa / 10, decimals);
+    ++exponent;
+  }
+  return "(" + mantissaText + "*10^" + FixedText(exponent, 0) + ")";
+}
+
 // The display of the token at [start, end) of `text`. A negative number right
 // after "+" or "-" is shown by flipping that operator in `text` instead.
 std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end) {
-  TokenParts parts = ReadTokenParts(text.substr(start, end - start));
+  const TokenParts parts = ReadTokenParts(std::string_view(text).substr(start, end - start));
   int decimals = settings.decimals & 0xFF;
-  if (-decimals <= parts.exponent && parts.exponent <= kLargestFoldedExponent) {
-    parts.mantissa = ScaleByPowerOfTen(parts.mantissa, parts.exponent);
-    parts.exponent = 0;
-  }
-  if (parts.mantissa == std::trunc(parts.mantissa)) decimals = 0;
-  std::string mantissa = FixedText(parts.mantissa, decimals);
+  // A folded exponent is read together with the mantissa, as TokenValue reads it.
+  const bool folded = -decimals <= parts.exponent && parts.exponent <= kLargestFoldedExponent;
+  const Number value = PartValue(parts.mantissa, folded ? parts.exponent : 0);
+  if (IsInteger(value)) decimals = 0;
+  std::string mantissa = FixedText(value, decimals);
 
-  if (parts.exponent != 0) return "(" + mantissa + "*10^" + FixedText(parts.exponent, 0) + ")";
+  if (!folded) return PowerForm(value, mantissa, parts.exponent, decimals);
   // Only a negative value takes its sign from the neighbours; an unreadable
   // mantissa that became no number shows as it is.
-  if (!(parts.mantissa < 0)) return mantissa;
+  if (!(value < 0)) return mantissa;
   if (end < text.size() && IsPostfixMark(text[end])) return "(" + mantissa + ")";
   if (start == 0) return mantissa;
   char& before = text[start - 1];
@@ -109,7 +140,8 @@ Number TokenValue(const std::string& text) {
   bool ok = false;
   Number plain = ReadDecimal(text, ok);
   if (ok) return plain;
-  if (text.starts_with("-[$")) return -TokenPartsValue(text.substr(1));
+  if (text.starts_with("-[$")) return -TokenPartsValue(std::string_view(text).substr(1));
+  if (text.starts_with("+[$")) return TokenPartsValue(std::string_view(text).substr(1));
   if (!text.starts_with('[')) return 0;
   return TokenPartsValue(text);
 }
@@ -125,4 +157,18 @@ std::string ToDisplayText(std::string text) {
     std::string display = TokenDisplay(text, start, end);
     text.replace(start, end - start, display);
   }
+}
+
+bool IsNumberText(const std::string& text) {
+  bool ok = false;
+  ReadDecimal(text, ok);
+  if (ok) return true;
+  std::string_view token(text);
+  if (token.starts_with('-') || token.starts_with('+')) token.remove_prefix(1);
+  if (!token.starts_with("[$") || !token.ends_with("$]")) return false;
+  // Exactly the three "$" of a token: the digits between them are its parts.
+  token = token.substr(2, token.size() - 4);
+  const std::size_t dollar = token.find('$');
+  if (dollar == std::string_view::npos || token.find('$', dollar + 1) != std::string_view::npos) return false;
+  return IsTokenPart(token.substr(0, dollar)) && IsTokenPart(token.substr(dollar + 1));
 }

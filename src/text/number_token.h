@@ -9,9 +9,13 @@
 // REQUIRES: value is finite (asserted). The exponent has four digits at least.
 std::string MakeToken(Number value);
 
-// A token, a "-" before a token, or plain decimal text; anything else is 0,
-// and so is a token part that cannot be read.
+// A token, a "-" or "+" before a token, or plain decimal text; anything else
+// is 0, and so is a token part that cannot be read.
 Number TokenValue(const std::string& text);
+
+// True when `text` is one number as TokenValue reads it: plain decimal text,
+// or a token whose parts are readable, with an optional sign before it.
+bool IsNumberText(const std::string& text);
 
 // Every token replaced, left to right, by fixed point with the current
 // decimals or by the power form "(m*10^e)". A negative value shows with its

@@ -10,11 +10,37 @@ namespace {
 // A "*" in front of one of these stays: it belongs to a sign or an operator.
 bool IsProtectingOperator(char c) { return IsOneOf("*+-/^", c); }
 
+// The closing quote of the quoted text that opens at `i`, or `i` itself for
+// a quote without partner, which quotes nothing. A quoted text is a function
+// text: its own evaluation strips its signs, and a "*" in it must stay until
+// then, or A*X would become the name AX.
+std::size_t QuotedTextEnd(const std::string& text, std::size_t i) {
+  if (text[i] != '"') return i;
+  const std::size_t close = text.find('"', i + 1);
+  return close == std::string::npos ? i : close;
+}
+
+// Every "*(" loses its "*", outside quoted texts.
+void StripSignBeforeGroups(std::string& text) {
+  std::size_t i = 0;
+  while (i + 1 < text.size()) {
+    i = QuotedTextEnd(text, i);
+    if (i + 1 < text.size() && text[i] == '*' && text[i + 1] == '(') {
+      text.erase(i, 1);
+      // A "*" just before may now stand before the "(" too.
+      if (i > 0) --i;
+    } else {
+      ++i;
+    }
+  }
+}
+
 // Removes the "*" after every occurrence of `marker` unless a protecting
 // operator follows it.
 void StripSignAfter(std::string& text, char marker) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != marker || text[i + 1] != '*') continue;
+    i = QuotedTextEnd(text, i);
+    if (text[i] != marker || i + 1 >= text.size() || text[i + 1] != '*') continue;
     if (i + 2 < text.size() && IsProtectingOperator(text[i + 2])) continue;
     text.erase(i + 1, 1);
   }
@@ -27,6 +53,7 @@ void StripSignsByDepth(std::string& text) {
   int openCount = 0;
   int closeCount = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
+    i = QuotedTextEnd(text, i);
     char c = text[i];
     if (IsAsciiLetter(c) && i >= 2 && text[i - 1] == '*') {
       text.erase(i - 1, 1);
@@ -82,9 +109,15 @@ void TidyLeadingZeros(std::string& text) {
   }
 }
 
+// Only the digits right after the point belong to its number: a "," or an
+// exponent after them starts something else (0.5,10 keeps the zero of 10).
+// A token's mantissa, whose digits run into its "$", keeps every digit.
 void TrimTrailingZeros(std::string& text) {
   for (std::size_t point = text.find('.'); point != std::string::npos; point = text.find('.', point + 1)) {
-    std::size_t end = static_cast<std::size_t>(OperandEnd(text, static_cast<int>(point) + 1)) - 1;
+    std::size_t after = point + 1;
+    while (after < text.size() && IsDigit(text[after])) ++after;
+    if (after < text.size() && text[after] == '$') continue;
+    std::size_t end = after - 1;
     if (end == point || text[end] != '0') continue;
     while (text[end] == '0') text.erase(end--, 1);
     if (end == point) text.erase(point, 1);
@@ -106,7 +139,7 @@ int OperandEnd(const std::string& text, int p) {
 void StripProductSigns(std::string& text) {
   // Every rule removes a "*", so a text without one stays as it is.
   if (text.find('*') == std::string::npos) return;
-  for (std::size_t p = text.find("*("); p != std::string::npos; p = text.find("*(")) text.erase(p, 1);
+  StripSignBeforeGroups(text);
   StripSignAfter(text, ')');
   StripSignAfter(text, '!');
   StripSignsByDepth(text);

@@ -40,6 +40,15 @@ TEST(BinaryOperators, NegateABracketGroupBase) {
       {"2-[-3]^2", "2-9"},
       {"2*[-3]^3", "2*-27"},
       {"[-" + MakeToken(1.5L) + "]^2", MakeToken(2.25L)},
+      // A sign before the power cancels the minus of a negative result.
+      {"-[-2]^3", "8"},
+      {"10/-[-2]^3", "10/8"},
+      {"2^-[-1]^3", "2^1"},
+      {"5-[-2]^3", "5--8"},
+      {"-[-" + MakeToken(1.5L) + "]^3", "-" + MakeToken(-3.375L)},
+      // A plus after a minus keeps the minus.
+      {"-2*-+5", "10"},
+      {"2-+3", "-1"},
   });
 }
 

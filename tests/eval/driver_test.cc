@@ -162,7 +162,7 @@ TEST(EvaluateExpression, QuietShowsNothingButStillPausesAndWrites) {
 }
 
 // Script lines reach the driver unvalidated: whatever the text, it must end
-// in a result or an "Error: " message.
+// in a number or an error message.
 TEST(EvaluateExpression, EndsOnAnyText) {
   const std::vector<std::string> texts = {
       "", ")", "(", ")(", "2)", ")2", "|", "||", "|||", "(((", ")))", "((1)", "(1))",
@@ -177,8 +177,9 @@ TEST(EvaluateExpression, EndsOnAnyText) {
   settings.quiet = true;
   for (const std::string& text : texts) {
     std::string error;
-    Evaluated(text, error);
-    EXPECT_TRUE(error.empty() || error.starts_with("Error: ")) << text << ": " << error;
+    const std::string result = Evaluated(text, error);
+    const bool refused = error.starts_with("Error: ") || error == "This is not a valid expression.";
+    EXPECT_TRUE(error.empty() ? IsNumberText(result) : refused) << text << ": " << error;
   }
 }
 

@@ -66,6 +66,20 @@ TEST(NumberText, FixedTextRoundsHalfAwayFromZeroToTheDecimals) {
       {-0.05L, 4, "-0.0500"},
       {1.0L / 3, 4, "0.3333"},
       {2.0L / 3, 4, "0.6667"},
+      // Exact halves round away from zero.
+      {0.125L, 2, "0.13"},
+      {-0.125L, 2, "-0.13"},
+      {0.25L, 1, "0.3"},
+      {1.5L, 0, "2"},
+      {0.0625L, 3, "0.063"},
+      {0.1249L, 2, "0.12"},
+      // A decimal half rounds as written, though held a hair below or above.
+      {536.85L, 1, "536.9"},
+      {-536.85L, 1, "-536.9"},
+      {0.15L, 1, "0.2"},
+      {2.675L, 2, "2.68"},
+      {1.005L, 2, "1.01"},
+      {1.0049999L, 2, "1.00"},
       // A carry through every digit reaches the guard digit.
       {9.99L, 1, "10.0"},
       {0.99999L, 2, "1.00"},
@@ -93,60 +107,6 @@ TEST(NumberText, NonFiniteValuesGiveTextThatReadsAsNoNumber) {
   EXPECT_EQ(ScientificText(-kInfinity), "-Inf");
   EXPECT_EQ(FixedText(-kInfinity, 4), "-Inf");
   EXPECT_EQ(FixedText(std::numeric_limits<Number>::quiet_NaN(), 0), "NaN");
-}
-
-TEST(NumberText, ReadDecimalAcceptsTheWholeGrammar) {
-  struct Case {
-    const char* text;
-    Number expected;
-  };
-  const Case cases[] = {
-      {"2", 2.0L},
-      {"  \t 2", 2.0L},
-      {"+2", 2.0L},
-      {"-1.5E2", -150.0L},
-      {"-1.5e+2", -150.0L},
-      {"25E-1", 2.5L},
-      {".5", 0.5L},
-      {"5.", 5.0L},
-      {"007", 7.0L},
-      // One division by the power of ten, rounded once.
-      {"0.1", 1.0L / 10},
-      {"3.3333333333333333", 33333333333333333.0L / 1e16L},
-      {"1.2345678901234567", 12345678901234567.0L / 1e16L},
-      {"99999999999999999", 99999999999999999.0L},
-      {"1E4932", 1e4932L},
-  };
-  for (const Case& c : cases) {
-    bool ok = false;
-    EXPECT_EQ(ReadDecimal(c.text, ok), c.expected) << c.text;
-    EXPECT_TRUE(ok) << c.text;
-  }
-}
-
-TEST(NumberText, ReadDecimalRejectsTextOutsideTheGrammar) {
-  const char* cases[] = {"",   " ",    "\t",  ".",   "+",   "-",    "2 ",   "2\t",  "1.2.3", "abc",  "e5",  "1e",
-                         "1e+", "1E5x", "- 1", "--1", "+-1", "1_",   "1,5",  "0x10", "1E 5",  "1..2", "E",   ".e1"};
-  for (const char* text : cases) {
-    bool ok = true;
-    EXPECT_EQ(ReadDecimal(text, ok), 0.0L) << '"' << text << '"';
-    EXPECT_FALSE(ok) << '"' << text << '"';
-  }
-}
-
-TEST(NumberText, ReadDecimalKeepsTheSignOfZeroAndSaturatesLongExponents) {
-  bool ok = false;
-  EXPECT_TRUE(std::signbit(ReadDecimal("-0", ok)));
-  EXPECT_TRUE(ok);
-  // Exponents far past the range stay quick: the power stops changing once infinite.
-  EXPECT_EQ(ReadDecimal("1E999999", ok), kInfinity);
-  EXPECT_EQ(ReadDecimal("1E99999999999999999999999999", ok), kInfinity);
-  EXPECT_EQ(ReadDecimal("-1E999999", ok), -kInfinity);
-  EXPECT_EQ(ReadDecimal("1E-999999", ok), 0.0L);
-  EXPECT_EQ(ReadDecimal("0." + std::string(6000, '0') + "1", ok), 0.0L);
-  EXPECT_TRUE(ok);
-  // Zero times the infinite power is no number, as the multiplication gives.
-  EXPECT_TRUE(std::isnan(ReadDecimal("0E5000", ok)));
 }
 
 }  // namespace

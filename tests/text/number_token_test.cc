@@ -66,6 +66,8 @@ TEST(NumberToken, TokenValueReadsTokensAndPlainNumbers) {
       {"[$1.5000000000000000$0000$]", 1.5L},
       {"-[$2.2500000000000000$0000$]", -2.25L},
       {"[$_2.2500000000000000$0000$]", -2.25L},
+      {"+[$2.2500000000000000$0000$]", 2.25L},
+      {"+[$_2.2500000000000000$0000$]", -2.25L},
       // Neither a number nor a token.
       {"2 ", 0.0L},
       {"abc", 0.0L},
@@ -85,21 +87,41 @@ TEST(NumberToken, TokenValueReadsTokensAndPlainNumbers) {
   for (const Case& c : cases) EXPECT_EQ(TokenValue(c.text), c.expected) << c.text;
 }
 
-TEST(NumberToken, TokenValuePowerOfTenComesFromTheExponential) {
-  const Number kLn10 = 2.302585092994045684017991454684364208L;
+TEST(NumberToken, TokenValueIsTheNearestNumberToTheDecimalWritten) {
+  // The compiler rounds each literal to the nearest Number: an independent reading.
   const struct {
     const char* token;
-    Number mantissa;
-    Number exponent;
+    Number expected;
   } cases[] = {
-      {"[$3.3333333333333333$_0001$]", 33333333333333333.0L / 1e16L, -1},
-      {"[$1.0000000000000000$0016$]", 1, 16},
-      {"[$_1.2345678901234568$0018$]", -12345678901234568.0L / 1e16L, 18},
-      {"[$1.0000000000000000$_0300$]", 1, -300},
+      {"[$5.0000000000000000$_0001$]", 0.5L},
+      {"[$_5.0000000000000000$_0001$]", -0.5L},
+      {"[$2.5000000000000000$_0001$]", 0.25L},
+      {"[$1.0000000000000000$0002$]", 100.0L},
+      {"[$1.0000000000000000$0009$]", 1e9L},
+      {"[$1.0000000000000000$0011$]", 1e11L},
+      {"[$1.0000000000000000$0015$]", 1e15L},
+      {"[$1.0000000000000000$0016$]", 1e16L},
+      {"[$3.3333333333333333$_0001$]", 0.33333333333333333L},
+      {"[$6.6666666666666667$_0001$]", 0.66666666666666667L},
+      {"[$_1.2345678901234568$0018$]", -1234567890123456800.0L},
+      {"[$1.0000000000000000$_0300$]", 1e-300L},
+      {"[$1.2345678901234567$_4000$]", 1.2345678901234567e-4000L},
+      {"[$9.9999999999999999$4931$]", 9.9999999999999999e4931L},
+      {"-[$1.0000000000000000$_0001$]", -0.1L},
       // The exponent as the tidied line has it.
-      {"[$1.5$2$]", 1.5L, 2},
+      {"[$1.5$2$]", 150.0L},
+      {"[$1.5$_1$]", 0.15L},
   };
-  for (const auto& c : cases) EXPECT_EQ(TokenValue(c.token), std::exp(c.exponent * kLn10) * c.mantissa) << c.token;
+  for (const auto& c : cases) EXPECT_EQ(TokenValue(c.token), c.expected) << c.token;
+}
+
+TEST(NumberToken, IsNumberTextTellsNumbersFromOtherTexts) {
+  const char* numbers[] = {"2", "-5", "+3", "0.5", "1E5", "[$1.5000000000000000$0000$]", "-[$2.5$_1$]",
+                           "+[$2.5$_1$]", "[$_2.5$17$]"};
+  for (const char* text : numbers) EXPECT_TRUE(IsNumberText(text)) << text;
+  const char* others[] = {"",     "2,3",      "2+3",      "\"1+1\"",        "[$",        "[$1.5$0",
+                          "[$$]", "[$1.5$x$]", "--[$1$0$]", "[$1$0$]+[$1$0$]", "[$1$0$0$]", "2 "};
+  for (const char* text : others) EXPECT_FALSE(IsNumberText(text)) << text;
 }
 
 TEST(NumberToken, TokensReadBackToTheirValue) {
@@ -132,7 +154,9 @@ TEST_F(NumberTokenDisplay, WorkedExamplesWithFourDecimals) {
       {"[$1.0000000000000000$_0300$]", "(1*10^-300)"},
       {"[$_0.0000000000000000$0000$]", "-0"},
       // The fold bounds are inclusive.
-      {"[$1.0000000000000000$0016$]", "10000000000000000.0000"},
+      {"[$1.0000000000000000$0016$]", "10000000000000000"},
+      {"[$1.2000000000000000$0016$]", "12000000000000000"},
+      {"[$1.0000000000000000$_0004$]", "0.0001"},
       {"[$1.0000000000000000$0017$]", "(1*10^17)"},
       {"[$1.0000000000000000$_0005$]", "(1*10^-5)"},
       // Exponents shortened by the tidying of a line.
@@ -216,7 +240,7 @@ TEST_F(NumberTokenDisplay, MalformedTokensNeverFail) {
       {"[$abc$0020$]", "(0*10^20)"},
       {"[$1.5$xyz$]", "1.5000"},
       {"[$1E99999$0$]", "Inf"},
-      {"3+[$0E9999$0$]", "3+-NaN"},
+      {"3+[$0E9999$0$]", "3+0"},
       {"[$[$1$0$]$]", "0$]"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text), c.expected) << c.text;

@@ -67,6 +67,18 @@ TEST(StripProductSigns, RemovesTheSignBetweenAFactorAndAGroup) {
   for (const RewriteCase& c : cases) EXPECT_EQ(Stripped(c.input), c.expected) << c.input;
 }
 
+TEST(StripProductSigns, LeavesQuotedTextsAlone) {
+  const RewriteCase cases[] = {
+      {"VAL(\"A*X\",3)", "VAL(\"A*X\",3)"},
+      {"VAL(\"2*(X)\",3)*(2)", "VAL(\"2*(X)\",3)(2)"},
+      {"2*VAL(\"|X|*|X|\",3)", "2VAL(\"|X|*|X|\",3)"},
+      {"VAL(\"(X)*2\",1)*SIN(0)", "VAL(\"(X)*2\",1)SIN(0)"},
+      // A quote without partner quotes nothing.
+      {"\"2*(3)", "\"2(3)"},
+  };
+  for (const RewriteCase& c : cases) EXPECT_EQ(Stripped(c.input), c.expected) << c.input;
+}
+
 TEST(StripProductSigns, StopsAtAnUnmatchedClosingParenthesis) {
   EXPECT_EQ(Stripped("2)+X*Y"), "2)+X*Y");
   EXPECT_EQ(Stripped("X*Y)+Z*W"), "XY)+Z*W");
@@ -101,7 +113,11 @@ TEST(TidyNumberText, CleansSignsAndZerosWhenTheFlagIsClear) {
       {"100", "100"},
       {"10.0000*2", "10*2"},
       {"0.0", "0"},
-      {"1.500,2", "1.500,2"},
+      // Only the digits after the point of one number lose their zeros.
+      {"1.500,2", "1.5,2"},
+      {"0.5,10", "0.5,10"},
+      {"MEAN(0.50,10,2.0)", "MEAN(0.5,10,2)"},
+      {"INT(\"X^2\",0.5,1,10)", "INT(\"X^2\",0.5,1,10)"},
       {"[$1.5000000000000000$0017$]", "[$1.5000000000000000$17$]"},
       {"[$5.0000000000000000$_0005$]", "[$5.0000000000000000$_5$]"},
       {"[$0.9999999999999999$0017$]", "[$0.9999999999999999$17$]"},

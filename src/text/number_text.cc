@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -86,21 +89,72 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
   if (termCount > kHeldTerms && IntegerDigit(terms[next % kHeldTerms], previous) >= 5) AddOne(run, run.count);
 }
 
-// The fraction's digits as they are written: `scaled` is the fraction times
-// ten for each digit written, `digit` the last digit written.
-struct FractionDigits {
-  Number scaled = 0;
-  int digit = 0;
+// The fraction's digits as they are written, each the integer part of ten
+// times what the last one left, that product rounded to the 64-bit mantissa
+// as the hardware rounds it (to nearest, ties to even). The rounding is done
+// here on integers, which is several times faster than the x87 unit doing the
+// same operations one after another, and gives the same bits: taking the
+// integer part off is exact in both.
+// The Number is the x87 extended format: a 64-bit mantissa with its leading
+// bit written out, then a 15-bit biased exponent.
+class FractionDigits {
+ public:
+  // `fraction` is in [0, 1), a normal number or 0.
+  explicit FractionDigits(Number fraction) {
+    std::memcpy(&scaled_, &fraction, sizeof scaled_);
+    std::uint16_t exponent = 0;
+    std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&fraction) + sizeof scaled_, sizeof exponent);
+    bits_ = scaled_ == 0 ? 64 : kMantissaUnitExponent - exponent;
+  }
+
   // What is left after the last digit, in units of it.
-  Number Rest() const { return scaled - digit; }
+  Number Rest() const {
+    std::uint64_t rest = RestBits();
+    if (rest == 0) return 0;
+    const int shift = std::countl_zero(rest);
+    rest <<= shift;
+    const auto exponent = static_cast<std::uint16_t>(kMantissaUnitExponent - bits_ - shift);
+    Number value = 0;
+    std::memcpy(&value, &rest, sizeof rest);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof rest, &exponent, sizeof exponent);
+    return value;
+  }
+
+  // Ten times the rest, and its integer part: the next digit, which the
+  // rounding can make 10.
+  int Next() {
+    unsigned __int128 product = static_cast<unsigned __int128>(RestBits()) * 10;
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    if (high != 0) {
+      const int excess = 64 - std::countl_zero(high);
+      const unsigned __int128 dropped = product & ((static_cast<unsigned __int128>(1) << excess) - 1);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (excess - 1);
+      product >>= excess;
+      bits_ -= excess;
+      if (dropped > half || (dropped == half && (product & 1) != 0)) ++product;
+      if (product >> 64 != 0) {
+        product >>= 1;
+        --bits_;
+      }
+    }
+    scaled_ = static_cast<std::uint64_t>(product);
+    digit_ = bits_ >= 64 ? 0 : static_cast<int>(scaled_ >> bits_);
+    return digit_;
+  }
+
+ private:
+  std::uint64_t RestBits() const { return digit_ == 0 ? scaled_ : scaled_ - (static_cast<std::uint64_t>(digit_) << bits_); }
+
+  // The biased exponent of a Number whose mantissa, read as an integer, is its value.
+  static constexpr int kMantissaUnitExponent = 16383 + 63;
+
+  std::uint64_t scaled_ = 0;  // the fraction times ten per digit: scaled_ / 2^bits_
+  int bits_ = 0;
+  int digit_ = 0;  // the last digit written
 };
 
 void WriteFractionDigits(DigitRun& run, FractionDigits& fraction, int places) {
-  for (int i = 0; i < places; ++i) {
-    fraction.scaled = fraction.scaled > kIntegerThreshold ? fraction.Rest() * 10 : fraction.scaled * 10;
-    fraction.digit = DigitOf(fraction.scaled);
-    WriteDigit(run, fraction.digit);
-  }
+  for (int i = 0; i < places; ++i) WriteDigit(run, fraction.Next());
 }
 
 // Rounds half away from zero at the last digit by what is left. Rounding
@@ -149,17 +203,18 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   if (termCount > 0) run.exponent = termCount - 1;
   WriteIntegerDigits(run, terms, termCount);
 
-  FractionDigits fraction{magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude};
+  Number scaled = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
   const int places = kPlaces - run.count;
   int wanted = decimals ? std::min(places, *decimals) : places;
-  if (run.count == 0 && fraction.scaled != 0) {
-    while (fraction.scaled < kFractionThreshold) {
-      fraction.scaled *= 10;
+  if (run.count == 0 && scaled != 0) {
+    while (scaled < kFractionThreshold) {
+      scaled *= 10;
       --run.exponent;
       if (decimals) --wanted;
     }
     --run.exponent;
   }
+  FractionDigits fraction(scaled);
   if (wanted >= 0) {
     WriteFractionDigits(run, fraction, wanted);
     if (wanted < places && NearHalf(fraction, run.count)) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -33,8 +34,10 @@ struct DigitRun {
 
 // The finished digits: the guard kept only when a carry reached it.
 struct Digits {
-  std::string text;
+  std::array<char, kPlaces + 1> buffer;
+  int length = 0;
   int exponent = 0;
+  std::string_view Text() const { return {buffer.data(), static_cast<std::size_t>(length)}; }
 };
 
 void AddOne(DigitRun& run, int index) {
@@ -194,7 +197,7 @@ void RoundAtDigit(DigitRun& run, int kept) {
 // seventeen digits would write them, so that a decimal half rounds up.
 Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   DigitRun run;
-  std::array<Number, kHeldTerms> terms{};
+  std::array<Number, kHeldTerms> terms;  // only those written are read
   int termCount = 0;
   for (Number term = magnitude; term > kIntegerThreshold; term /= 10) {
     terms[termCount % kHeldTerms] = term;
@@ -227,9 +230,12 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
     }
   }
 
-  Digits result{"", run.exponent};
+  Digits result;
+  result.exponent = run.exponent;
   if (run.digits[0] != 0) ++result.exponent;
-  for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) result.text += static_cast<char>('0' + run.digits[i]);
+  for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) {
+    result.buffer[static_cast<std::size_t>(result.length++)] = static_cast<char>('0' + run.digits[i]);
+  }
   return result;
 }
 
@@ -242,32 +248,52 @@ std::string NonFiniteText(Number value, const char* positiveSign) {
 
 std::string ScientificText(Number value) {
   if (!std::isfinite(value)) return NonFiniteText(value, " ");
-  Digits digits = CollectDigits(std::fabs(value), std::nullopt);
-  std::string exponent = std::to_string(std::abs(digits.exponent));
-  if (exponent.size() < 4) exponent.insert(0, 4 - exponent.size(), '0');
-  std::string text(1, std::signbit(value) ? '-' : ' ');
-  text.append(digits.text, 0, 1).append(".").append(digits.text, 1);
-  text.append("E").append(1, digits.exponent < 0 ? '-' : '+').append(exponent);
-  return text;
+  const Digits digits = CollectDigits(std::fabs(value), std::nullopt);
+  const std::string_view text = digits.Text();
+  // Sign, the digits with the point after the first, "E", sign, exponent.
+  std::array<char, 2 + kPlaces + 1 + 2 + 8> buffer;
+  char* out = buffer.data();
+  *out++ = std::signbit(value) ? '-' : ' ';
+  *out++ = text[0];
+  *out++ = '.';
+  out = std::copy(text.begin() + 1, text.end(), out);
+  *out++ = 'E';
+  *out++ = digits.exponent < 0 ? '-' : '+';
+  unsigned exponent = static_cast<unsigned>(std::abs(digits.exponent));
+  char* const exponentStart = out;
+  for (int places = 0; places < 4 || exponent != 0; ++places, exponent /= 10) *out++ = static_cast<char>('0' + exponent % 10);
+  std::reverse(exponentStart, out);
+  return std::string(buffer.data(), out);
 }
 
 std::string FixedText(Number value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value, "");
   decimals = std::clamp(decimals, 0, kPlaces);
-  Digits digits = CollectDigits(std::fabs(value), decimals);
-  std::string integerPart = "0";
-  std::string fractionPart;
+  const Digits digits = CollectDigits(std::fabs(value), decimals);
+  std::string_view text = digits.Text();
+  const std::size_t fractionLength = static_cast<std::size_t>(decimals);
+  std::size_t integerLength = 1;
+  std::size_t leadingZeros = 0;  // of the fraction, before its digits
   if (digits.exponent >= 0) {
-    std::size_t integerLength = static_cast<std::size_t>(digits.exponent) + 1;
-    integerPart = digits.text.substr(0, integerLength);
-    integerPart.resize(integerLength, '0');
-    if (digits.text.size() > integerLength) fractionPart = digits.text.substr(integerLength);
+    integerLength = static_cast<std::size_t>(digits.exponent) + 1;
   } else {
-    fractionPart = std::string(static_cast<std::size_t>(std::min(-digits.exponent - 1, decimals)), '0') + digits.text;
+    leadingZeros = static_cast<std::size_t>(std::min(-digits.exponent - 1, decimals));
   }
-  fractionPart.resize(static_cast<std::size_t>(decimals), '0');
-  std::string text = std::signbit(value) ? "-" : "";
-  text += integerPart;
-  if (decimals > 0) text += "." + fractionPart;
-  return text;
+  std::string result;
+  result.reserve(1 + integerLength + 1 + fractionLength);
+  if (std::signbit(value)) result += '-';
+  if (digits.exponent >= 0) {
+    const std::string_view integerDigits = text.substr(0, integerLength);
+    result.append(integerDigits).append(integerLength - integerDigits.size(), '0');
+    text.remove_prefix(integerDigits.size());
+  } else {
+    result += '0';
+  }
+  if (decimals == 0) return result;
+  result += '.';
+  const std::size_t zeros = std::min(leadingZeros, fractionLength);
+  result.append(zeros, '0');
+  const std::string_view fractionDigits = text.substr(0, fractionLength - zeros);
+  result.append(fractionDigits).append(fractionLength - zeros - fractionDigits.size(), '0');
+  return result;
 }

@@ -104,10 +104,12 @@ class FractionDigits {
  public:
   // `fraction` is in [0, 1), a normal number or 0.
   explicit FractionDigits(Number fraction) {
-    std::memcpy(&scaled_, &fraction, sizeof scaled_);
-    std::uint16_t exponent = 0;
-    std::memcpy(&exponent, reinterpret_cast<const unsigned char*>(&fraction) + sizeof scaled_, sizeof exponent);
-    bits_ = scaled_ == 0 ? 64 : kMantissaUnitExponent - exponent;
+    // A copy of the bits, not the bytes in place: the caller's value can then
+    // stay in a register while it is scaled.
+    const auto bits = std::bit_cast<unsigned __int128>(fraction);
+    scaled_ = static_cast<std::uint64_t>(bits);
+    const auto exponent = static_cast<std::uint16_t>(bits >> 64);
+    bits_ = scaled_ == 0 ? 64 : kMantissaUnitExponent - (exponent & 0x7FFF);
   }
 
   // What is left after the last digit, in units of it.

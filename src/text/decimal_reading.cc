@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -116,14 +117,22 @@ bool ScaleExactly(std::uint64_t significand, int exponent, Number& value) {
 
 // Every other decimal goes to the C library, whose conversion rounds to the
 // nearest value at any length and exponent. The text has no point, so the
-// numeric locale cannot change its reading.
+// numeric locale cannot change its reading. It is written on the stack unless
+// it is long.
 Number ScaleThroughLibrary(std::string_view digits, long exponent) {
-  std::string text;
-  for (char c : digits) {
-    if (c != '.') text += c;
+  constexpr std::size_t kExponentRoom = 2 + std::numeric_limits<long>::digits10 + 2;  // "e", sign, digits, NUL
+  std::array<char, 96> small;
+  std::string large;
+  char* text = small.data();
+  if (digits.size() + kExponentRoom > small.size()) {
+    large.resize(digits.size() + kExponentRoom);
+    text = large.data();
   }
-  text += "e" + std::to_string(exponent);
-  return std::strtold(text.c_str(), nullptr);
+  char* out = std::remove_copy(digits.begin(), digits.end(), text, '.');
+  *out++ = 'e';
+  out = std::to_chars(out, out + kExponentRoom - 2, exponent).ptr;
+  *out = '\0';
+  return std::strtold(text, nullptr);
 }
 
 Number ScanValue(const DecimalScan& scan, int powerOfTen) {

@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -30,8 +34,10 @@ struct DigitRun {
 
 // The finished digits: the guard kept only when a carry reached it.
 struct Digits {
-  std::string text;
+  std::array<char, kPlaces + 1> buffer;
+  int length = 0;
   int exponent = 0;
+  std::string_view Text() const { return {buffer.data(), static_cast<std::size_t>(length)}; }
 };
 
 void AddOne(DigitRun& run, int index) {
@@ -86,21 +92,74 @@ void WriteIntegerDigits(DigitRun& run, const std::array<Number, kHeldTerms>& ter
   if (termCount > kHeldTerms && IntegerDigit(terms[next % kHeldTerms], previous) >= 5) AddOne(run, run.count);
 }
 
-// The fraction's digits as they are written: `scaled` is the fraction times
-// ten for each digit written, `digit` the last digit written.
-struct FractionDigits {
-  Number scaled = 0;
-  int digit = 0;
+// The fraction's digits as they are written, each the integer part of ten
+// times what the last one left, that product rounded to the 64-bit mantissa
+// as the hardware rounds it (to nearest, ties to even). The rounding is done
+// here on integers, which is several times faster than the x87 unit doing the
+// same operations one after another, and gives the same bits: taking the
+// integer part off is exact in both.
+// The Number is the x87 extended format: a 64-bit mantissa with its leading
+// bit written out, then a 15-bit biased exponent.
+class FractionDigits {
+ public:
+  // `fraction` is in [0, 1), a normal number or 0.
+  explicit FractionDigits(Number fraction) {
+    // A copy of the bits, not the bytes in place: the caller's value can then
+    // stay in a register while it is scaled.
+    const auto bits = std::bit_cast<unsigned __int128>(fraction);
+    scaled_ = static_cast<std::uint64_t>(bits);
+    const auto exponent = static_cast<std::uint16_t>(bits >> 64);
+    bits_ = scaled_ == 0 ? 64 : kMantissaUnitExponent - (exponent & 0x7FFF);
+  }
+
   // What is left after the last digit, in units of it.
-  Number Rest() const { return scaled - digit; }
+  Number Rest() const {
+    std::uint64_t rest = RestBits();
+    if (rest == 0) return 0;
+    const int shift = std::countl_zero(rest);
+    rest <<= shift;
+    const auto exponent = static_cast<std::uint16_t>(kMantissaUnitExponent - bits_ - shift);
+    Number value = 0;
+    std::memcpy(&value, &rest, sizeof rest);
+    std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof rest, &exponent, sizeof exponent);
+    return value;
+  }
+
+  // Ten times the rest, and its integer part: the next digit, which the
+  // rounding can make 10.
+  int Next() {
+    unsigned __int128 product = static_cast<unsigned __int128>(RestBits()) * 10;
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    if (high != 0) {
+      const int excess = 64 - std::countl_zero(high);
+      const unsigned __int128 dropped = product & ((static_cast<unsigned __int128>(1) << excess) - 1);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (excess - 1);
+      product >>= excess;
+      bits_ -= excess;
+      if (dropped > half || (dropped == half && (product & 1) != 0)) ++product;
+      if (product >> 64 != 0) {
+        product >>= 1;
+        --bits_;
+      }
+    }
+    scaled_ = static_cast<std::uint64_t>(product);
+    digit_ = bits_ >= 64 ? 0 : static_cast<int>(scaled_ >> bits_);
+    return digit_;
+  }
+
+ private:
+  std::uint64_t RestBits() const { return digit_ == 0 ? scaled_ : scaled_ - (static_cast<std::uint64_t>(digit_) << bits_); }
+
+  // The biased exponent of a Number whose mantissa, read as an integer, is its value.
+  static constexpr int kMantissaUnitExponent = 16383 + 63;
+
+  std::uint64_t scaled_ = 0;  // the fraction times ten per digit: scaled_ / 2^bits_
+  int bits_ = 0;
+  int digit_ = 0;  // the last digit written
 };
 
 void WriteFractionDigits(DigitRun& run, FractionDigits& fraction, int places) {
-  for (int i = 0; i < places; ++i) {
-    fraction.scaled = fraction.scaled > kIntegerThreshold ? fraction.Rest() * 10 : fraction.scaled * 10;
-    fraction.digit = DigitOf(fraction.scaled);
-    WriteDigit(run, fraction.digit);
-  }
+  for (int i = 0; i < places; ++i) WriteDigit(run, fraction.Next());
 }
 
 // Rounds half away from zero at the last digit by what is left. Rounding
@@ -140,7 +199,7 @@ void RoundAtDigit(DigitRun& run, int kept) {
 // seventeen digits would write them, so that a decimal half rounds up.
 Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   DigitRun run;
-  std::array<Number, kHeldTerms> terms{};
+  std::array<Number, kHeldTerms> terms;  // only those written are read
   int termCount = 0;
   for (Number term = magnitude; term > kIntegerThreshold; term /= 10) {
     terms[termCount % kHeldTerms] = term;
@@ -149,17 +208,18 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   if (termCount > 0) run.exponent = termCount - 1;
   WriteIntegerDigits(run, terms, termCount);
 
-  FractionDigits fraction{magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude};
+  Number scaled = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
   const int places = kPlaces - run.count;
   int wanted = decimals ? std::min(places, *decimals) : places;
-  if (run.count == 0 && fraction.scaled != 0) {
-    while (fraction.scaled < kFractionThreshold) {
-      fraction.scaled *= 10;
+  if (run.count == 0 && scaled != 0) {
+    while (scaled < kFractionThreshold) {
+      scaled *= 10;
       --run.exponent;
       if (decimals) --wanted;
     }
     --run.exponent;
   }
+  FractionDigits fraction(scaled);
   if (wanted >= 0) {
     WriteFractionDigits(run, fraction, wanted);
     if (wanted < places && NearHalf(fraction, run.count)) {
@@ -172,9 +232,12 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
     }
   }
 
-  Digits result{"", run.exponent};
+  Digits result;
+  result.exponent = run.exponent;
   if (run.digits[0] != 0) ++result.exponent;
-  for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) result.text += static_cast<char>('0' + run.digits[i]);
+  for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) {
+    result.buffer[static_cast<std::size_t>(result.length++)] = static_cast<char>('0' + run.digits[i]);
+  }
   return result;
 }
 
@@ -187,32 +250,52 @@ std::string NonFiniteText(Number value, const char* positiveSign) {
 
 std::string ScientificText(Number value) {
   if (!std::isfinite(value)) return NonFiniteText(value, " ");
-  Digits digits = CollectDigits(std::fabs(value), std::nullopt);
-  std::string exponent = std::to_string(std::abs(digits.exponent));
-  if (exponent.size() < 4) exponent.insert(0, 4 - exponent.size(), '0');
-  std::string text(1, std::signbit(value) ? '-' : ' ');
-  text.append(digits.text, 0, 1).append(".").append(digits.text, 1);
-  text.append("E").append(1, digits.exponent < 0 ? '-' : '+').append(exponent);
-  return text;
+  const Digits digits = CollectDigits(std::fabs(value), std::nullopt);
+  const std::string_view text = digits.Text();
+  // Sign, the digits with the point after the first, "E", sign, exponent.
+  std::array<char, 2 + kPlaces + 1 + 2 + 8> buffer;
+  char* out = buffer.data();
+  *out++ = std::signbit(value) ? '-' : ' ';
+  *out++ = text[0];
+  *out++ = '.';
+  out = std::copy(text.begin() + 1, text.end(), out);
+  *out++ = 'E';
+  *out++ = digits.exponent < 0 ? '-' : '+';
+  unsigned exponent = static_cast<unsigned>(std::abs(digits.exponent));
+  char* const exponentStart = out;
+  for (int places = 0; places < 4 || exponent != 0; ++places, exponent /= 10) *out++ = static_cast<char>('0' + exponent % 10);
+  std::reverse(exponentStart, out);
+  return std::string(buffer.data(), out);
 }
 
 std::string FixedText(Number value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value, "");
   decimals = std::clamp(decimals, 0, kPlaces);
-  Digits digits = CollectDigits(std::fabs(value), decimals);
-  std::string integerPart = "0";
-  std::string fractionPart;
+  const Digits digits = CollectDigits(std::fabs(value), decimals);
+  std::string_view text = digits.Text();
+  const std::size_t fractionLength = static_cast<std::size_t>(decimals);
+  std::size_t integerLength = 1;
+  std::size_t leadingZeros = 0;  // of the fraction, before its digits
   if (digits.exponent >= 0) {
-    std::size_t integerLength = static_cast<std::size_t>(digits.exponent) + 1;
-    integerPart = digits.text.substr(0, integerLength);
-    integerPart.resize(integerLength, '0');
-    if (digits.text.size() > integerLength) fractionPart = digits.text.substr(integerLength);
+    integerLength = static_cast<std::size_t>(digits.exponent) + 1;
   } else {
-    fractionPart = std::string(static_cast<std::size_t>(std::min(-digits.exponent - 1, decimals)), '0') + digits.text;
+    leadingZeros = static_cast<std::size_t>(std::min(-digits.exponent - 1, decimals));
   }
-  fractionPart.resize(static_cast<std::size_t>(decimals), '0');
-  std::string text = std::signbit(value) ? "-" : "";
-  text += integerPart;
-  if (decimals > 0) text += "." + fractionPart;
-  return text;
+  std::string result;
+  result.reserve(1 + integerLength + 1 + fractionLength);
+  if (std::signbit(value)) result += '-';
+  if (digits.exponent >= 0) {
+    const std::string_view integerDigits = text.substr(0, integerLength);
+    result.append(integerDigits).append(integerLength - integerDigits.size(), '0');
+    text.remove_prefix(integerDigits.size());
+  } else {
+    result += '0';
+  }
+  if (decimals == 0) return result;
+  result += '.';
+  const std::size_t zeros = std::min(leadingZeros, fractionLength);
+  result.append(zeros, '0');
+  const std::string_view fractionDigits = text.substr(0, fractionLength - zeros);
+  result.append(fractionDigits).append(fractionLength - zeros - fractionDigits.size(), '0');
+  return result;
 }

@@ -1,6 +1,6 @@
 // Display text and token values of arbitrary text, with arbitrary decimals.
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/number_token.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrepareFuzzRun();
   settings.decimals = static_cast<std::int16_t>((data[0] << 8 | data[1]) & 0x7FFF);
   std::string text = FuzzText(data + 2, size - 2);
-  ToDisplayText(text);
+  ToDisplayText(text, ShownDecimals());
   TokenValue(text);
   return 0;
 }

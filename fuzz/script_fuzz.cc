@@ -6,7 +6,7 @@
 
 #include "commands/script.h"
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text = FuzzText(data, size);

@@ -9,7 +9,7 @@
 #include "commands/set_command.h"
 #include "commands/settings_commands.h"
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/text_helpers.h"
 
 namespace {

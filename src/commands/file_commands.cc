@@ -5,7 +5,7 @@
 #include "output/document_writer.h"
 #include "platform/console.h"
 #include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/text_helpers.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "shell/echo.h"
 #include "shell/input_line.h"
 #include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 #include "vars/variable_store.h"
@@ -73,13 +73,12 @@ void ShowText(const std::string& text, bool endLine) {
     std::string shown = text;
     std::string ignored;
     SubstituteVariables(shown, ignored);
-    shown = ToDisplayText(shown);
-    bool wasQuiet = settings.quiet;
-    settings.quiet = false;
+    shown = ToDisplayText(shown, ShownDecimals());
+    // PRINT and ECHO are the lines a script shows while it runs quietly.
+    QuietScope loud(false);
     std::int16_t closeCount = 0;
     std::int16_t openCount = 0;
     EchoExpression(shown, closeCount, openCount);
-    settings.quiet = wasQuiet;
   }
   if (endLine) console.NewLine();
 }
@@ -222,12 +221,10 @@ CommandResult RunScript(const std::string& fileName) {
   LineOutcome outcome;
   {
     RunningScript running;
-    settings.quiet = true;
+    QuietScope quiet(true);
     outcome = RunOpenScript(script);
   }
   script.Close();
-  // A script run by a script hands the silence back to the one around it.
-  settings.quiet = scriptDepth > 0;
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;
   TheConsole().NewLine();
   return CommandResult::Handled;

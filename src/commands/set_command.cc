@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "shell/echo.h"
 #include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/extended_syntax.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
@@ -54,7 +54,7 @@ void ShowVariable(const ELEMENT& variable) {
   console.SetTextColor(ColorOf(kMessageColor));
   console.Write(" = ");
   console.SetTextColor(ColorOf(kTextColor));
-  std::string shown = ToDisplayText(variable.value);
+  std::string shown = ToDisplayText(variable.value, ShownDecimals());
   TidyNumberText(shown, false);
   EchoLine(shown);
 }
@@ -175,15 +175,15 @@ void SetAllVariables(const std::string& expression, PendingMessage& pending) {
     SetError(pending, "Error: No variables defined.");
     return;
   }
-  bool wasQuiet = settings.quiet;
-  settings.quiet = true;
   bool removed = false;
   std::string error;
-  for (const std::string& target : targets) {
-    error = AssignTarget(target, ReplaceAllWord(expression, target), removed);
-    if (!error.empty()) break;
+  {
+    QuietScope quiet(true);
+    for (const std::string& target : targets) {
+      error = AssignTarget(target, ReplaceAllWord(expression, target), removed);
+      if (!error.empty()) break;
+    }
   }
-  settings.quiet = wasQuiet;
   if (!error.empty()) {
     SetError(pending, error);
   } else {

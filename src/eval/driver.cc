@@ -9,7 +9,7 @@
 #include "output/document_writer.h"
 #include "platform/console.h"
 #include "shell/echo.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
@@ -31,7 +31,7 @@ constexpr std::string_view kNoProductAfter = "'()*+,-/^|\xF8";
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|\xF8!%";
 
 std::string DisplayForm(const std::string& text) {
-  std::string shown = BracketsToParentheses(ToDisplayText(text));
+  std::string shown = BracketsToParentheses(ToDisplayText(text, ShownDecimals()));
   TidyNumberText(shown, true);
   return shown;
 }
@@ -55,7 +55,7 @@ void ShowStep(const std::string& text) {
 // The expression as given: no pause, and a bracket group cannot be in it yet.
 void ShowExpression(const std::string& text) {
   if (!StepIsSeen()) return;
-  std::string shown = ToDisplayText(text);
+  std::string shown = ToDisplayText(text, ShownDecimals());
   TidyNumberText(shown, true);
   Record(shown, true);
 }

@@ -7,7 +7,7 @@
 #include "eval/driver.h"
 #include "platform/console.h"
 #include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "vars/variable_store.h"
@@ -70,13 +70,13 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
     error = "This is not a valid expression.";
     return 0;
   }
-  bool wasQuiet = settings.quiet;
-  settings.quiet = true;
-  ++nestingDepth;
-  StripProductSigns(text);
-  EvaluateExpression(text, error);
-  --nestingDepth;
-  settings.quiet = wasQuiet;
+  {
+    QuietScope quiet(true);
+    ++nestingDepth;
+    StripProductSigns(text);
+    EvaluateExpression(text, error);
+    --nestingDepth;
+  }
   return error.empty() ? TokenValue(text) : 0;
 }
 

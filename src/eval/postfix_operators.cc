@@ -6,7 +6,7 @@
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
@@ -72,7 +72,7 @@ void WritePostfixToken(std::string& segment, std::size_t start, std::size_t righ
 // text stays short.
 std::string FactorialText(Number value) {
   if (std::fabs(value) >= kWriteBackLimit) return MakeToken(value);
-  return IsInteger(value) ? IntegerText(value) : FixedText(value, settings.decimals & 0xFF);
+  return IsInteger(value) ? IntegerText(value) : FixedText(value, ShownDecimals());
 }
 
 }  // namespace

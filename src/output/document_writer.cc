@@ -7,7 +7,7 @@
 #include "output/mathml.h"
 #include "platform/console.h"
 #include "platform/locked_file.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/text_helpers.h"
 
 namespace {

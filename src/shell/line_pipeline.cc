@@ -3,7 +3,7 @@
 #include "eval/driver.h"
 #include "output/document_writer.h"
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/extended_syntax.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
@@ -22,7 +22,7 @@ void PrintError(const std::string& message) {
 }  // namespace
 
 bool PassesValidation(const std::string& text) {
-  return IsValidExpression(ToDisplayText(InsertImplicitProducts(text)));
+  return IsValidExpression(ToDisplayText(InsertImplicitProducts(text), ShownDecimals()));
 }
 
 bool PrepareLine(std::string& line, bool validate, std::string& error) {

@@ -12,7 +12,7 @@
 #include "shell/input_line.h"
 #include "shell/line_editor.h"
 #include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/number.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"

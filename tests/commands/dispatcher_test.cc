@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 
 namespace {

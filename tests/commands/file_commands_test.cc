@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "commands/dispatcher.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "shell/startup.h"
 #include "test_support.h"
 

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/program.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 #include "vars/variable_store.h"
 

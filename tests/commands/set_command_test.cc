@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "shell/startup.h"
 #include "test_support.h"
 #include "text/number_token.h"

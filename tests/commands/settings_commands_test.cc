@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "shell/startup.h"
 #include "test_support.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "eval/functions.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 #include "text/number_token.h"
 #include "vars/variable_store.h"

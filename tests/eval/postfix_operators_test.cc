@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "eval/operators.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "eval/operator_step_cases.h"
 #include "test_support.h"
 #include "text/number_token.h"

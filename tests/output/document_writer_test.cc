@@ -18,7 +18,7 @@
 #include "output/xml_tree.h"
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "output/xml_tree.h"
 #include "platform/codepage.h"
 #include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "test_support.h"

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 

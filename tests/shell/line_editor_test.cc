@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 #include "test_support.h"
 #include "vars/variable_store.h"
 

@@ -4,7 +4,7 @@
 
 #include "output/document_writer.h"
 #include "platform/console.h"
-#include "shell/line_pipeline.h"
+#include "output/step_printer.h"
 #include "vars/settings.h"
 #include "text/text_helpers.h"
 

@@ -3,12 +3,12 @@
 #include <string_view>
 #include <utility>
 
-#include "eval/driver.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/echo.h"
-#include "shell/input_line.h"
-#include "shell/line_pipeline.h"
+#include "output/echo.h"
+#include "text/input_line.h"
+#include "output/messages.h"
+#include "output/step_printer.h"
 #include "vars/settings.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
@@ -30,12 +30,6 @@ struct RunningScript {
 };
 
 enum class LineOutcome { Next, End, Quit };
-
-void PrintError(const std::string& message) {
-  Console& console = TheConsole();
-  console.SetTextColor(ColorOf(kErrorColor));
-  console.WriteLine(message);
-}
 
 // Replaces every `marker` (found without regard to case) by what `read`
 // gives. The search goes on after the inserted text, so typed text that holds
@@ -85,10 +79,10 @@ void ShowText(const std::string& text, bool endLine) {
 
 // Errors on either side of a comparison are not reported; the side counts 0.
 Number SideValue(std::string side) {
+  if (side.empty()) return 0;
+  StepPrinter printer;
   std::string error;
-  if (side.empty() || !PrepareLine(side, false, error)) return 0;
-  EvaluateExpression(side, error);
-  return error.empty() ? TokenValue(side) : 0;
+  return RunPipeline(side, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(side) : 0;
 }
 
 // True when `line` upper-cased and with every space removed is `target`;
@@ -162,7 +156,7 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line) {
     case CommandResult::Quit:
       return LineOutcome::Quit;
     case CommandResult::NotACommand:
-      RunLinePipeline(upper, false);
+      RunLinePipeline(upper, kScriptLine);
       return LineOutcome::Next;
   }
   return LineOutcome::Next;

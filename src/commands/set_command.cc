@@ -6,16 +6,16 @@
 #include <utility>
 #include <vector>
 
-#include "eval/driver.h"
+#include "eval/line_pipeline.h"
 #include "platform/console.h"
-#include "shell/echo.h"
-#include "shell/line_pipeline.h"
+#include "output/echo.h"
+#include "output/step_printer.h"
 #include "vars/settings.h"
-#include "text/extended_syntax.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
+#include "text/validation.h"
 #include "vars/variable_store.h"
 
 namespace {
@@ -126,19 +126,16 @@ std::string CannotSet(const std::string& error) {
 // unary plus signs and leading zeros stay. Returns the error; on success
 // `value` is the result, or empty when the target is to be removed.
 std::string EvaluateTarget(std::string expression, std::string& value) {
+  StepPrinter printer;
   std::string error;
-  SubstituteVariables(expression, error);
-  if (!error.empty()) return CannotSet(error);
-  if (settings.extendedSyntax) expression = ApplyExtendedSyntax(expression);
-  if (!PassesValidation(expression)) {
+  PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
+  if (outcome == PipelineOutcome::kRefused) {
     value.clear();
-    return expression.empty() ? "" : CannotSet("This is not a valid expression.");
+    // Nothing is valid when there is nothing at all: that asks for removal.
+    return error == kNotValidExpression && expression.empty() ? "" : CannotSet(error);
   }
-  StripProductSigns(expression);
-  TidyNumberText(expression, true);
-  EvaluateExpression(expression, error);
   value = std::move(expression);
-  return error.empty() ? "" : CannotSet(error);
+  return outcome == PipelineOutcome::kEvaluated ? "" : CannotSet(error);
 }
 
 // Sets or removes one target. Returns the error, which leaves it unchanged.

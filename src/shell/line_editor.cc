@@ -5,7 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/program.h"
-#include "shell/echo.h"
+#include "output/echo.h"
 
 namespace {
 
@@ -36,25 +36,6 @@ constexpr std::uint32_t kUpperCaseBit = 1u << 0;
 constexpr std::uint32_t kTabBit = 1u << 11;
 constexpr std::uint32_t kExtendedKeysBit = 1u << 13;
 
-struct CharacterClass {
-  std::string_view characters;
-  std::uint32_t bit;
-};
-
-// Every typed character the editor can accept, by the mask bit that admits it.
-constexpr CharacterClass kCharacterClasses[] = {
-    {"0123456789", 1u << 1},
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 1u << 2},
-    {" ", 1u << 3},
-    {",", 1u << 4},
-    {".", 1u << 5},
-    {"!%'\xF8", 1u << 6},
-    {"*+-/=^", 1u << 7},
-    {"()|", 1u << 8},
-    {"\x82\x85\x8A\x8D\x95\x97", 1u << 9},
-    {"#$&:;<>?[\\]_@\x87\x9C\xF5", 1u << 10},
-    {"\"", 1u << 12},
-};
 
 // The caller's values and the call's settings; positions are derived from
 // the start position and an index into the text, so they cannot drift.
@@ -172,11 +153,4 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
     std::string keyName = HandleKey(edit, key);
     if (!keyName.empty()) return keyName;
   }
-}
-
-bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) {
-  for (const CharacterClass& group : kCharacterClasses) {
-    if (group.characters.find(static_cast<char>(c)) != std::string_view::npos) return (acceptMask & group.bit) != 0;
-  }
-  return false;
 }

@@ -2,6 +2,8 @@
 
 #include "commands/dispatcher.h"
 #include "commands/script.h"
+#include "output/messages.h"
+#include "output/step_printer.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -9,9 +11,8 @@
 #include "platform/program.h"
 #include "shell/history.h"
 #include "shell/history_file.h"
-#include "shell/input_line.h"
+#include "text/input_line.h"
 #include "shell/line_editor.h"
-#include "shell/line_pipeline.h"
 #include "vars/settings.h"
 #include "text/number.h"
 #include "text/number_token.h"
@@ -87,11 +88,6 @@ bool ReadPromptLine(Console& console, std::string& currentLine) {
   }
 }
 
-void PrintError(Console& console, const std::string& message) {
-  console.SetTextColor(ColorOf(kErrorColor));
-  console.WriteLine(message);
-}
-
 // The next line of standard input that holds more than spaces, taken as the
 // prompt would take it when typed; a line it cannot take is reported instead.
 bool ReadPlainLine(PlainConsole& console, std::string& line) {
@@ -100,7 +96,7 @@ bool ReadPlainLine(PlainConsole& console, std::string& line) {
   for (std::size_t characters = 0; console.NextInputLine(utf8, characters);) {
     if (!CheckLineLength(characters, kPromptMaxLength, "characters", error) ||
         !TakeInputLine(utf8, InputCharacters::kPrompt, line, error)) {
-      PrintError(console, error);
+      PrintError(error);
       console.NewLine();
     } else if (line.find_first_not_of(' ') != std::string::npos) {
       return true;

@@ -12,7 +12,7 @@
 #include "eval/driver.h"
 #include "output/xml_tree.h"
 #include "platform/codepage.h"
-#include "shell/line_pipeline.h"
+#include "output/step_printer.h"
 #include "vars/settings.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
@@ -132,7 +132,8 @@ bool ValueOf(std::string text, long double& value, std::string& error) {
   settings.writeToFile = false;
   settings.quiet = true;
   error.clear();
-  if (PrepareLine(text, false, error)) EvaluateExpression(text, error);
+  StepPrinter printer;
+  RunPipeline(text, kConditionSide, printer, error);
   settings.quiet = false;
   settings.writeToFile = wasWriting;
   value = TokenValue(text);

@@ -1,4 +1,4 @@
-#include "shell/echo.h"
+#include "output/echo.h"
 
 #include <gtest/gtest.h>
 

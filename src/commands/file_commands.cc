@@ -47,7 +47,7 @@ void RunFileCommand(const std::string& argument, const std::string& typedArgumen
   PrintStatus("Output file is assumed as " + name + " " + FileKind());
 }
 
-void RunWriteCommand(const std::string& argument, const std::string&) {
+void RunWriteCommand(const std::string& argument) {
   if (argument.empty() || argument == "ON" || argument == "OFF") {
     if (!argument.empty()) settings.writeToFile = argument == "ON";
     PrintStatus(WriteStatus());

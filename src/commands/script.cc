@@ -130,7 +130,7 @@ LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
   return JumpTo(script, std::string_view(line).substr(jump + 4)) ? LineOutcome::Next : LineOutcome::End;
 }
 
-LineOutcome RunScriptLine(TextReader& script, std::string& line) {
+LineOutcome RunScriptLine(TextReader& script, std::string& line, LineRunner runLine) {
   if (line.empty() || line[0] == '\'' || line[0] == ':') return LineOutcome::Next;
   // Both markers end in "$"; a line without one needs no upper-case copy.
   if (line.find('$') != std::string::npos) {
@@ -149,8 +149,8 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line) {
   if (upper.starts_with("GOTO ")) {
     return JumpTo(script, std::string_view(upper).substr(5)) ? LineOutcome::Next : LineOutcome::End;
   }
-  // The dispatcher gets the line as written, so that file names keep their case.
-  switch (DispatchCommand(line, upper)) {
+  // The runner gets the line as written, so that file names keep their case.
+  switch (runLine(line, upper)) {
     case CommandResult::Handled:
       return LineOutcome::Next;
     case CommandResult::Quit:
@@ -175,7 +175,7 @@ bool TakeScriptLine(const TextReader& script, const std::string& raw, std::strin
          TakeInputLine(raw, InputCharacters::kScript, line, error);
 }
 
-LineOutcome RunOpenScript(TextReader& script) {
+LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
   std::string raw;
   std::string line;
   std::string error;
@@ -189,7 +189,7 @@ LineOutcome RunOpenScript(TextReader& script) {
     }
     // Trimmed in place, so that the line keeps its room for the next one.
     StripSpaces(line, 6);
-    LineOutcome outcome = RunScriptLine(script, line);
+    LineOutcome outcome = RunScriptLine(script, line, runLine);
     if (outcome != LineOutcome::Next) return outcome;
   }
   return LineOutcome::End;
@@ -201,7 +201,7 @@ std::string ScriptOpenMessage(const std::string& fileName, const std::string& sy
   return "Error: Cannot open script file " + fileName + " (" + systemError + ").";
 }
 
-CommandResult RunScript(const std::string& fileName) {
+CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   if (scriptDepth >= kMaxScriptDepth) {
     PrintError("Error: Scripts nested too deeply.");
     return CommandResult::Handled;
@@ -216,7 +216,7 @@ CommandResult RunScript(const std::string& fileName) {
   {
     RunningScript running;
     QuietScope quiet(true);
-    outcome = RunOpenScript(script);
+    outcome = RunOpenScript(script, runLine);
   }
   script.Close();
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;

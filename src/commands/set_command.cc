@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/command_table.h"
 #include "eval/line_pipeline.h"
 #include "platform/console.h"
 #include "output/echo.h"
@@ -20,31 +21,24 @@
 
 namespace {
 
-// Not every command word is reserved: FILE, WRITE and REWRITE may name
-// variables.
-constexpr std::array<std::string_view, 11> kReservedCommandWords = {
-    "CLS", "COLOR", "DEC", "DELAY", "EXIT", "EXT", "HELP", "QUIT", "RESULTONLY", "SET", "EXEC"};
-
 constexpr std::string_view kAllWord = "ALL";
 
 bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
 
-template <std::size_t N>
-constexpr std::size_t ShortestWord(const std::array<std::string_view, N>& words) {
-  std::size_t shortest = words[0].size();
-  for (std::string_view word : words) shortest = std::min(shortest, word.size());
+std::size_t ShortestReservedWord() {
+  std::size_t shortest = kFunctionNames[0].size();
+  for (std::string_view word : kFunctionNames) shortest = std::min(shortest, word.size());
+  for (const CommandEntry& command : Commands()) {
+    if (command.reserved) shortest = std::min(shortest, command.word.size());
+  }
   return shortest;
 }
 
-// Most variable names are a letter or two, too short to be any reserved word.
-constexpr std::size_t kShortestReservedWord =
-    std::min(ShortestWord(kReservedCommandWords), ShortestWord(kFunctionNames));
-
 bool IsReservedWord(const std::string& name) {
-  if (name.size() < kShortestReservedWord) return false;
-  return std::find(kReservedCommandWords.begin(), kReservedCommandWords.end(), name) !=
-             kReservedCommandWords.end() ||
-         IsFunctionName(name);
+  // Most variable names are a letter or two, too short to be any reserved word.
+  static const std::size_t shortest = ShortestReservedWord();
+  if (name.size() < shortest) return false;
+  return IsReservedCommandWord(name) || IsFunctionName(name);
 }
 
 void ShowVariable(const ELEMENT& variable) {

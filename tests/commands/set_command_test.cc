@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "commands/dispatcher.h"
 #include "platform/screen_model.h"
 #include "vars/settings.h"
 #include "shell/startup.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/dispatcher.h"
 #include "platform/screen_model.h"
 #include "vars/settings.h"
 #include "shell/startup.h"

@@ -7,6 +7,7 @@
 #include "eval/functions.h"
 #include "eval/operators.h"
 #include "platform/console.h"
+#include "text/characters.h"
 #include "vars/settings.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
@@ -25,8 +26,8 @@ constexpr std::size_t kNone = std::string::npos;
 
 // Characters after which, or before which, a group is not multiplied with its
 // neighbour.
-constexpr std::string_view kNoProductAfter = "'()*+,-/^|\xF8";
-constexpr std::string_view kNoProductBefore = "'()*+,-/^|\xF8!%";
+constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
+constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
 std::string DisplayForm(const std::string& text) {
   std::string shown = BracketsToParentheses(ToDisplayText(text, ShownDecimals()));
@@ -200,7 +201,7 @@ bool EndsWithClosingBar(const std::string& left) {
 // would be read as a subtraction (|3|(-3) gave 0).
 bool EndsWithFactor(const std::string& left) {
   const char last = left.back();
-  if (last == '\xF8' || last == '\'') return true;
+  if (last == kDegreeSign || last == '\'') return true;
   return last == '|' && EndsWithClosingBar(left);
 }
 

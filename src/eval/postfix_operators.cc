@@ -6,6 +6,7 @@
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
+#include "text/characters.h"
 #include "vars/settings.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::string_view kFactorialOperandEnd = "!()*+-/^|";
 constexpr std::string_view kPercentOperandEnd = "%()*+-/^|";
-constexpr std::string_view kDegreeOperandEnd = "()*+-/^|\xF8";
+constexpr std::string_view kDegreeOperandEnd = "()*+-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kMinuteOperandEnd = "'()*+-/^|";
 
 // From here on a factorial leaves the range of Number.

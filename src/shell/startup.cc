@@ -7,7 +7,6 @@
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/plain_console.h"
 #include "platform/program.h"
 #include "shell/history.h"
 #include "shell/history_file.h"
@@ -90,7 +89,7 @@ bool ReadPromptLine(Console& console, std::string& currentLine) {
 
 // The next line of standard input that holds more than spaces, taken as the
 // prompt would take it when typed; a line it cannot take is reported instead.
-bool ReadPlainLine(PlainConsole& console, std::string& line) {
+bool ReadPlainLine(Console& console, std::string& line) {
   std::string utf8;
   std::string error;
   for (std::size_t characters = 0; console.NextInputLine(utf8, characters);) {
@@ -106,19 +105,19 @@ bool ReadPlainLine(PlainConsole& console, std::string& line) {
 }
 
 void RunPromptLoop(Console& console) {
-  auto* plain = dynamic_cast<PlainConsole*>(&console);
+  const bool plain = !console.IsInteractive();
   // Piped lines are no user's history: only the terminal keeps it.
-  KeptHistory kept{plain == nullptr ? HistoryPathInCodePage() : ""};
+  KeptHistory kept{plain ? "" : HistoryPathInCodePage()};
   kept.Load(console);
   for (;;) {
     std::string currentLine;
-    if (plain != nullptr) {
-      if (!ReadPlainLine(*plain, currentLine)) return;
+    if (plain) {
+      if (!ReadPlainLine(console, currentLine)) return;
     } else if (!ReadPromptLine(console, currentLine)) {
       return;
     }
     StoreInHistory(currentLine);
-    if (plain == nullptr) console.NewLine();
+    if (!plain) console.NewLine();
     kept.Save(console);
     switch (DispatchCommand(currentLine)) {
       case CommandResult::Handled:

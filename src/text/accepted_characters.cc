@@ -1,4 +1,5 @@
 #include "text/accepted_characters.h"
+#include "text/characters.h"
 
 #include <string_view>
 
@@ -16,7 +17,7 @@ constexpr CharacterClass kCharacterClasses[] = {
     {" ", 1u << 3},
     {",", 1u << 4},
     {".", 1u << 5},
-    {"!%'\xF8", 1u << 6},
+    {"!%'" DEGREE_SIGN_TEXT, 1u << 6},
     {"*+-/=^", 1u << 7},
     {"()|", 1u << 8},
     {"\x82\x85\x8A\x8D\x95\x97", 1u << 9},

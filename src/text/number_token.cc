@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "text/characters.h"
 #include "text/decimal_reading.h"
 #include "text/number_text.h"
 #include "text/text_helpers.h"
@@ -77,7 +78,7 @@ Number TokenPartsValue(std::string_view token) {
 }
 
 // A negative number before these needs parentheses to keep its sign.
-bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^' || c == '\xF8'; }
+bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^' || c == kDegreeSign; }
 
 // "(m*10^e)". A mantissa that rounds up to 10 moves one place into the
 // exponent: 9.99999 at 10^20 is shown as (1*10^21), not (10*10^20).

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "vars/settings.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 
 namespace {
 

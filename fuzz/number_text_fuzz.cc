@@ -1,7 +1,7 @@
 // Display text and token values of arbitrary text, with arbitrary decimals.
 #include "fuzz_support.h"
-#include "vars/settings.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;

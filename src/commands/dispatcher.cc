@@ -4,8 +4,8 @@
 
 #include "commands/command_table.h"
 #include "platform/console.h"
-#include "vars/settings.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 

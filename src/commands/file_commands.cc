@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "output/document_writer.h"
-#include "platform/console.h"
 #include "output/step_printer.h"
-#include "vars/settings.h"
+#include "platform/console.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/files.h"
 #include "output/echo.h"
-#include "text/input_line.h"
 #include "output/messages.h"
 #include "output/step_printer.h"
-#include "vars/settings.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "text/input_line.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {

@@ -8,15 +8,15 @@
 
 #include "commands/command_table.h"
 #include "eval/line_pipeline.h"
-#include "platform/console.h"
 #include "output/echo.h"
 #include "output/step_printer.h"
-#include "vars/settings.h"
+#include "platform/console.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
 #include "text/validation.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "eval/operators.h"
 #include "platform/console.h"
 #include "text/characters.h"
-#include "vars/settings.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
 #include "text/validation.h"
+#include "vars/settings.h"
 
 namespace {
 

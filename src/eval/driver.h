@@ -1,6 +1,6 @@
 #pragma once
 // The evaluation driver: resolves groups from the innermost outwards and
-// shows every step, down to the result.
+// reports every step, down to the result, to a step sink.
 
 #include <string>
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/console.h"
 #include "eval/line_pipeline.h"
+#include "platform/console.h"
 #include "text/number_token.h"
 #include "vars/variable_store.h"
 

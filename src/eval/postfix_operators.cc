@@ -7,10 +7,10 @@
 #include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "text/characters.h"
-#include "vars/settings.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 

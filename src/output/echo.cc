@@ -2,8 +2,8 @@
 
 
 #include "platform/console.h"
-#include "vars/settings.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "output/echo.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/program.h"
-#include "output/echo.h"
 
 namespace {
 

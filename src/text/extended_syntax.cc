@@ -4,8 +4,8 @@
 
 #include "text/characters.h"
 #include "text/rewrites.h"
-#include "text/validation.h"
 #include "text/text_helpers.h"
+#include "text/validation.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "text/function_names.h"
 #include "text/number_token.h"
-#include "vars/settings.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "vars/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

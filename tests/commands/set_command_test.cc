@@ -6,10 +6,10 @@
 
 #include "commands/dispatcher.h"
 #include "platform/screen_model.h"
-#include "vars/settings.h"
 #include "shell/startup.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {

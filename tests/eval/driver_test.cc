@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "output/step_printer.h"
-#include "vars/settings.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "eval/functions.h"
-#include "vars/settings.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/screen_model.h"
-#include "vars/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 TEST(LinePipeline, PreparesTheLineBeforeEvaluatingIt) {

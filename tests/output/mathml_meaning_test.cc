@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "eval/driver.h"
+#include "output/step_printer.h"
 #include "output/xml_tree.h"
 #include "platform/codepage.h"
-#include "output/step_printer.h"
-#include "vars/settings.h"
+#include "test_support.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
-#include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "vars/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <limits>
 #include <string>
 
-#include "vars/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/plain_console.h"
+#include "platform/program.h"
 #include "shell/startup.h"
 #include "text/text_helpers.h"
 
@@ -47,6 +48,16 @@ void PrepareFuzzRun(const std::string& typed) {
   discarded.str("");
   SetConsole(&console);
   ResetProgramState();
+}
+
+void RunUntilProgramEnds(const std::function<void()>& run) {
+  struct ProgramEnded {};
+  SetExitHandler([](int) { throw ProgramEnded{}; });
+  try {
+    run();
+  } catch (const ProgramEnded&) {
+  }
+  SetExitHandler(nullptr);
 }
 
 std::string FuzzText(const std::uint8_t* data, std::size_t size) {

@@ -6,10 +6,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Call at the start of every input; `typed` is what the keyboard will give.
 void PrepareFuzzRun(const std::string& typed = "");
+
+// Runs `run`; when it ends the program (an INPUT$ or KEY$ after the typed
+// text has run out does), only this input ends.
+void RunUntilProgramEnds(const std::function<void()>& run);
 
 std::string FuzzText(const std::uint8_t* data, std::size_t size);
 

@@ -24,7 +24,7 @@ done
 status=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "fuzz ${names[$i]}: $(grep -Eo '#[0-9]+' "$work/${names[$i]}/log" | tail -1) runs, no finding"
+    echo "fuzz ${names[$i]}: $(grep -Eo 'Done [0-9]+ runs' "$work/${names[$i]}/log" | tail -1), no finding"
   else
     echo "fuzz ${names[$i]}: FINDING"; tail -40 "$work/${names[$i]}/log"
     ls "$work/${names[$i]}"/crash-* "$work/${names[$i]}"/timeout-* "$work/${names[$i]}"/leak-* 2>/dev/null

@@ -4,15 +4,17 @@
 
 #include "bench_support.h"
 #include "eval/driver.h"
+#include "output/step_printer.h"
 
 namespace {
 
 void RunEvaluation(benchmark::State& state, const std::string& text) {
   DiscardingConsole console;
+  StepPrinter printer;
   std::string error;
   for (auto _ : state) {
     std::string reduced = text;
-    EvaluateExpression(reduced, error);
+    EvaluateExpression(reduced, printer, error);
     benchmark::DoNotOptimize(reduced);
   }
   if (!error.empty()) state.SkipWithError(error.c_str());

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "eval/functions.h"
 #include "bench_support.h"
+#include "eval/functions.h"
 
 namespace {
 

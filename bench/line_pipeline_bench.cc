@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "shell/line_pipeline.h"
+#include "output/step_printer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/settings.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ BENCHMARK_CAPTURE(BM_MakeToken, Smallest, 1e-4950L);
 
 void BM_ToDisplayText(benchmark::State& state, const std::string& text) {
   ResetSettings();
-  for (auto _ : state) benchmark::DoNotOptimize(ToDisplayText(text));
+  for (auto _ : state) benchmark::DoNotOptimize(ToDisplayText(text, ShownDecimals()));
 }
 BENCHMARK_CAPTURE(BM_ToDisplayText, FixedPoint, MakeToken(1.0L / 3));
 BENCHMARK_CAPTURE(BM_ToDisplayText, PowerForm, MakeToken(1.5e-7L));

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "bench_support.h"
+#include "commands/dispatcher.h"
 #include "commands/script.h"
 
 namespace {
@@ -15,7 +16,7 @@ void BM_ScriptLoopTurn(benchmark::State& state) {
   DiscardingConsole console;
   const char* name = "/tmp/qelmath-bench-loop.qel";
   std::ofstream(name) << "SET X=0\n:TOP\nSET X+=1\nIF X<" << kTurns << " GOTO TOP\n";
-  for (auto _ : state) RunScript(name);
+  for (auto _ : state) RunScript(name, DispatchCommand);
   std::remove(name);
   state.SetItemsProcessed(state.iterations() * kTurns);
   state.counters["per_turn"] =

@@ -15,7 +15,7 @@
 #include "fuzz_support.h"
 #include "output/document_writer.h"
 #include "output/xml_tree.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 

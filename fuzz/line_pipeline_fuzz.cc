@@ -1,9 +1,9 @@
 // One line at the prompt: taken as plain mode takes a line of standard
 // input, then the whole pipeline with validation.
 #include "fuzz_support.h"
-#include "shell/input_line.h"
+#include "output/step_printer.h"
 #include "shell/line_editor.h"
-#include "shell/line_pipeline.h"
+#include "text/input_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   PrepareFuzzRun();

@@ -4,9 +4,10 @@
 // leaves to the plain-text form.
 #include <fstream>
 
+#include "commands/dispatcher.h"
 #include "commands/script.h"
 #include "fuzz_support.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text = FuzzText(data, size);
@@ -16,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrepareFuzzRun(end == std::string::npos ? "" : SafeTypedText(text.substr(end + 1)));
   settings.outputXml = true;
   std::ofstream("fuzz.qel", std::ios::binary) << script;
-  RunUntilProgramEnds([] { RunScript("fuzz.qel"); });
+  RunUntilProgramEnds([] { RunScript("fuzz.qel", DispatchCommand); });
   return 0;
 }

@@ -1,58 +1,22 @@
 #include "commands/dispatcher.h"
 
-#include <array>
 #include <string_view>
 
-#include "commands/file_commands.h"
-#include "commands/help.h"
-#include "commands/script.h"
-#include "commands/set_command.h"
-#include "commands/settings_commands.h"
+#include "commands/command_table.h"
 #include "platform/console.h"
-#include "shell/settings.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 
-enum class FormKind {
-  kWord,            // the line is the word
-  kWordOrArgument,  // the word, or the word, a space and an argument
-  kArgument,        // only the word, a space and an argument
-  kFirstFour,       // the line begins with the word, whatever follows
-};
-
-struct CommandForm {
-  std::string_view word;
-  FormKind kind;
-};
-
-// The order of testing. No two forms match the same line, so the first match
-// is the only one.
-constexpr std::array<CommandForm, 14> kForms = {{
-    {"QUIT", FormKind::kWord},
-    {"EXIT", FormKind::kWord},
-    {"DEC", FormKind::kWordOrArgument},
-    {"COLOR", FormKind::kWordOrArgument},
-    {"DELAY", FormKind::kWordOrArgument},
-    {"EXT", FormKind::kWordOrArgument},
-    {"SET", FormKind::kWordOrArgument},
-    {"REWRITE", FormKind::kWord},
-    {"FILE", FormKind::kWordOrArgument},
-    {"WRITE", FormKind::kWordOrArgument},
-    {"CLS", FormKind::kWord},
-    {"RESULTONLY", FormKind::kWordOrArgument},
-    {"EXEC", FormKind::kArgument},
-    {"HELP", FormKind::kFirstFour},
-}};
-
 // Where the argument starts in the normalised line (its length for a bare
 // form); npos when the form does not match.
-std::size_t MatchForm(const CommandForm& form, const std::string& line) {
+std::size_t MatchForm(const CommandEntry& form, const std::string& line) {
   constexpr std::size_t kNoMatch = std::string::npos;
   bool bare = line == form.word;
   bool withArgument = line.size() > form.word.size() && line.starts_with(form.word) &&
                       line[form.word.size()] == ' ';
-  switch (form.kind) {
+  switch (form.form) {
     case FormKind::kWord:
       return bare ? line.size() : kNoMatch;
     case FormKind::kWordOrArgument:
@@ -69,31 +33,6 @@ std::size_t MatchForm(const CommandForm& form, const std::string& line) {
   return kNoMatch;
 }
 
-// The scripts' limit on a file name, as for a name given at start-up.
-constexpr std::size_t kMaxScriptName = 255;
-
-// The argument as typed is wanted only by the commands that name files, so
-// it is copied only for them.
-CommandResult RunBranch(std::string_view word, const std::string& argument,
-                        std::string_view typedArgument, PendingMessage& pending) {
-  if (word == "QUIT" || word == "EXIT") return CommandResult::Quit;
-  if (word == "EXEC") return RunScript(std::string(typedArgument.substr(0, kMaxScriptName)));
-  if (word == "SET") {
-    RunSetCommand(argument, pending);
-  } else if (word == "REWRITE") {
-    RunRewriteCommand();
-  } else if (word == "FILE") {
-    RunFileCommand(argument, std::string(typedArgument));
-  } else if (word == "WRITE") {
-    RunWriteCommand(argument, std::string(typedArgument));
-  } else if (word == "HELP") {
-    ShowHelp(argument);
-  } else {
-    RunSettingsCommand(std::string(word), argument, pending);
-  }
-  return CommandResult::Handled;
-}
-
 void PrintPending(const PendingMessage& pending) {
   if (pending.text.empty() || settings.quiet) return;
   Console& console = TheConsole();
@@ -102,28 +41,19 @@ void PrintPending(const PendingMessage& pending) {
   console.WriteLine();
 }
 
-}  // namespace
-
-void SetMessage(PendingMessage& pending, std::string text) {
-  pending = {std::move(text), ColorOf(kMessageColor)};
-}
-
-void SetError(PendingMessage& pending, std::string text) {
-  pending = {std::move(text), ColorOf(kErrorColor)};
-}
-
-namespace {
-
 // `typed` trimmed at both ends; `normalised` is its upper-case form.
 CommandResult DispatchTrimmed(const std::string& typed, const std::string& normalised) {
   CommandResult result = CommandResult::NotACommand;
   PendingMessage pending{"", ColorOf(kMessageColor)};
-  for (const CommandForm& form : kForms) {
+  for (const CommandEntry& command : Commands()) {
     // Every form begins with its word, so its first letter rules most out.
-    if (normalised.empty() || normalised[0] != form.word[0]) continue;
-    std::size_t start = MatchForm(form, normalised);
+    if (normalised.empty() || normalised[0] != command.word[0]) continue;
+    std::size_t start = MatchForm(command, normalised);
     if (start == std::string::npos) continue;
-    result = RunBranch(form.word, normalised.substr(start), std::string_view(typed).substr(start), pending);
+    const std::string argument = normalised.substr(start);
+    // The overload a script runs its lines through.
+    LineRunner runLine = DispatchCommand;
+    result = command.run({command.word, argument, std::string_view(typed).substr(start), pending, runLine});
     break;
   }
   PrintPending(pending);

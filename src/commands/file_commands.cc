@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "output/document_writer.h"
+#include "output/step_printer.h"
 #include "platform/console.h"
-#include "shell/line_pipeline.h"
-#include "shell/settings.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void RunFileCommand(const std::string& argument, const std::string& typedArgumen
   PrintStatus("Output file is assumed as " + name + " " + FileKind());
 }
 
-void RunWriteCommand(const std::string& argument, const std::string&) {
+void RunWriteCommand(const std::string& argument) {
   if (argument.empty() || argument == "ON" || argument == "OFF") {
     if (!argument.empty()) settings.writeToFile = argument == "ON";
     PrintStatus(WriteStatus());

@@ -6,5 +6,5 @@
 // `argument` is the normalised (upper-case) argument, `typedArgument` the same
 // text in the case in which it was typed; both empty for the bare form.
 void RunFileCommand(const std::string& argument, const std::string& typedArgument);
-void RunWriteCommand(const std::string& argument, const std::string& typedArgument);
+void RunWriteCommand(const std::string& argument);
 void RunRewriteCommand();

@@ -5,28 +5,11 @@
 #include <span>
 #include <string_view>
 
+#include "commands/command_table.h"
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
-
-constexpr std::array<std::string_view, 15> kCommandLines = {
-    "CLS                           - Clear the screen.",
-    "COLOR [ON | OFF]              - Enable / Disable expression colors.",
-    "DEC [Number]                  - Set decimals to show.",
-    "DELAY [ON | OFF | Number]     - Enable / Disable / Set delay.",
-    "EXEC Filename                 - Execute a QEL MAth Script.",
-    "EXIT                          - Exit the program.",
-    "EXT [ON | OFF]                - Enable / Disable extended sintax.",
-    "FILE [[XML] Filename]         - View / Change current output file name.",
-    "HELP [FUNCTIONS]              - Show this screen / all the supported functions.",
-    "QUIT                          - Exit the program.",
-    "REWRITE                       - Rewrite current output file.",
-    "RESULTONLY [ON | OFF]         - Enable / Disable result only mode.",
-    "SET [Variable[=Expression]]   - Set / Show variables.",
-    "WRITE [ON | OFF]              - Enable / Disable output to file.",
-    "WRITE Expression              - Calculate expression and append output to file.",
-};
 
 constexpr std::array<std::string_view, 31> kFunctionLines = {
     "ABS(x)                    - Returns the absolute value of the argument.",
@@ -91,7 +74,11 @@ void PauseList(Console& console) {
 
 void ShowCommandList(Console& console) {
   PrintHeader(console, "List of the commands: ");
-  PrintLines(console, kCommandLines);
+  console.SetTextColor(ColorOf(kTextColor));
+  for (const CommandEntry& command : Commands()) {
+    console.WriteLine(std::string(command.help));
+    if (!command.secondHelp.empty()) console.WriteLine(std::string(command.secondHelp));
+  }
   console.WriteLine();
 }
 

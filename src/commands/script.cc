@@ -3,15 +3,15 @@
 #include <string_view>
 #include <utility>
 
-#include "eval/driver.h"
+#include "output/echo.h"
+#include "output/messages.h"
+#include "output/step_printer.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "shell/echo.h"
-#include "shell/input_line.h"
-#include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "text/input_line.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {
@@ -30,12 +30,6 @@ struct RunningScript {
 };
 
 enum class LineOutcome { Next, End, Quit };
-
-void PrintError(const std::string& message) {
-  Console& console = TheConsole();
-  console.SetTextColor(ColorOf(kErrorColor));
-  console.WriteLine(message);
-}
 
 // Replaces every `marker` (found without regard to case) by what `read`
 // gives. The search goes on after the inserted text, so typed text that holds
@@ -73,23 +67,22 @@ void ShowText(const std::string& text, bool endLine) {
     std::string shown = text;
     std::string ignored;
     SubstituteVariables(shown, ignored);
-    shown = ToDisplayText(shown);
-    bool wasQuiet = settings.quiet;
-    settings.quiet = false;
+    shown = ToDisplayText(shown, ShownDecimals());
+    // PRINT and ECHO are the lines a script shows while it runs quietly.
+    QuietScope loud(false);
     std::int16_t closeCount = 0;
     std::int16_t openCount = 0;
     EchoExpression(shown, closeCount, openCount);
-    settings.quiet = wasQuiet;
   }
   if (endLine) console.NewLine();
 }
 
 // Errors on either side of a comparison are not reported; the side counts 0.
 Number SideValue(std::string side) {
+  if (side.empty()) return 0;
+  StepPrinter printer;
   std::string error;
-  if (side.empty() || !PrepareLine(side, false, error)) return 0;
-  EvaluateExpression(side, error);
-  return error.empty() ? TokenValue(side) : 0;
+  return RunPipeline(side, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(side) : 0;
 }
 
 // True when `line` upper-cased and with every space removed is `target`;
@@ -137,7 +130,7 @@ LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
   return JumpTo(script, std::string_view(line).substr(jump + 4)) ? LineOutcome::Next : LineOutcome::End;
 }
 
-LineOutcome RunScriptLine(TextReader& script, std::string& line) {
+LineOutcome RunScriptLine(TextReader& script, std::string& line, LineRunner runLine) {
   if (line.empty() || line[0] == '\'' || line[0] == ':') return LineOutcome::Next;
   // Both markers end in "$"; a line without one needs no upper-case copy.
   if (line.find('$') != std::string::npos) {
@@ -156,14 +149,14 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line) {
   if (upper.starts_with("GOTO ")) {
     return JumpTo(script, std::string_view(upper).substr(5)) ? LineOutcome::Next : LineOutcome::End;
   }
-  // The dispatcher gets the line as written, so that file names keep their case.
-  switch (DispatchCommand(line, upper)) {
+  // The runner gets the line as written, so that file names keep their case.
+  switch (runLine(line, upper)) {
     case CommandResult::Handled:
       return LineOutcome::Next;
     case CommandResult::Quit:
       return LineOutcome::Quit;
     case CommandResult::NotACommand:
-      RunLinePipeline(upper, false);
+      RunLinePipeline(upper, kScriptLine);
       return LineOutcome::Next;
   }
   return LineOutcome::Next;
@@ -182,7 +175,7 @@ bool TakeScriptLine(const TextReader& script, const std::string& raw, std::strin
          TakeInputLine(raw, InputCharacters::kScript, line, error);
 }
 
-LineOutcome RunOpenScript(TextReader& script) {
+LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
   std::string raw;
   std::string line;
   std::string error;
@@ -196,7 +189,7 @@ LineOutcome RunOpenScript(TextReader& script) {
     }
     // Trimmed in place, so that the line keeps its room for the next one.
     StripSpaces(line, 6);
-    LineOutcome outcome = RunScriptLine(script, line);
+    LineOutcome outcome = RunScriptLine(script, line, runLine);
     if (outcome != LineOutcome::Next) return outcome;
   }
   return LineOutcome::End;
@@ -208,7 +201,7 @@ std::string ScriptOpenMessage(const std::string& fileName, const std::string& sy
   return "Error: Cannot open script file " + fileName + " (" + systemError + ").";
 }
 
-CommandResult RunScript(const std::string& fileName) {
+CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   if (scriptDepth >= kMaxScriptDepth) {
     PrintError("Error: Scripts nested too deeply.");
     return CommandResult::Handled;
@@ -222,12 +215,10 @@ CommandResult RunScript(const std::string& fileName) {
   LineOutcome outcome;
   {
     RunningScript running;
-    settings.quiet = true;
-    outcome = RunOpenScript(script);
+    QuietScope quiet(true);
+    outcome = RunOpenScript(script, runLine);
   }
   script.Close();
-  // A script run by a script hands the silence back to the one around it.
-  settings.quiet = scriptDepth > 0;
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;
   TheConsole().NewLine();
   return CommandResult::Handled;

@@ -3,11 +3,12 @@
 
 #include <string>
 
-#include "commands/dispatcher.h"
+#include "commands/command_result.h"
 
-// `fileName` keeps the case in which it was typed. Returns Handled, or Quit
-// when the script ended with QUIT or EXIT.
-CommandResult RunScript(const std::string& fileName);
+// `fileName` keeps the case in which it was typed; `runLine` runs every line
+// that is no script statement. Returns Handled, or Quit when the script ended
+// with QUIT or EXIT.
+CommandResult RunScript(const std::string& fileName, LineRunner runLine);
 
 // The message for a script file that cannot be opened.
 std::string ScriptOpenMessage(const std::string& fileName, const std::string& systemError);

@@ -6,45 +6,39 @@
 #include <utility>
 #include <vector>
 
-#include "eval/driver.h"
+#include "commands/command_table.h"
+#include "eval/line_pipeline.h"
+#include "output/echo.h"
+#include "output/step_printer.h"
 #include "platform/console.h"
-#include "shell/echo.h"
-#include "shell/line_pipeline.h"
-#include "shell/settings.h"
-#include "text/extended_syntax.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
+#include "text/validation.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {
-
-// Not every command word is reserved: FILE, WRITE and REWRITE may name
-// variables.
-constexpr std::array<std::string_view, 11> kReservedCommandWords = {
-    "CLS", "COLOR", "DEC", "DELAY", "EXIT", "EXT", "HELP", "QUIT", "RESULTONLY", "SET", "EXEC"};
 
 constexpr std::string_view kAllWord = "ALL";
 
 bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
 
-template <std::size_t N>
-constexpr std::size_t ShortestWord(const std::array<std::string_view, N>& words) {
-  std::size_t shortest = words[0].size();
-  for (std::string_view word : words) shortest = std::min(shortest, word.size());
+std::size_t ShortestReservedWord() {
+  std::size_t shortest = kFunctionNames[0].size();
+  for (std::string_view word : kFunctionNames) shortest = std::min(shortest, word.size());
+  for (const CommandEntry& command : Commands()) {
+    if (command.reserved) shortest = std::min(shortest, command.word.size());
+  }
   return shortest;
 }
 
-// Most variable names are a letter or two, too short to be any reserved word.
-constexpr std::size_t kShortestReservedWord =
-    std::min(ShortestWord(kReservedCommandWords), ShortestWord(kFunctionNames));
-
 bool IsReservedWord(const std::string& name) {
-  if (name.size() < kShortestReservedWord) return false;
-  return std::find(kReservedCommandWords.begin(), kReservedCommandWords.end(), name) !=
-             kReservedCommandWords.end() ||
-         IsFunctionName(name);
+  // Most variable names are a letter or two, too short to be any reserved word.
+  static const std::size_t shortest = ShortestReservedWord();
+  if (name.size() < shortest) return false;
+  return IsReservedCommandWord(name) || IsFunctionName(name);
 }
 
 void ShowVariable(const ELEMENT& variable) {
@@ -54,7 +48,7 @@ void ShowVariable(const ELEMENT& variable) {
   console.SetTextColor(ColorOf(kMessageColor));
   console.Write(" = ");
   console.SetTextColor(ColorOf(kTextColor));
-  std::string shown = ToDisplayText(variable.value);
+  std::string shown = ToDisplayText(variable.value, ShownDecimals());
   TidyNumberText(shown, false);
   EchoLine(shown);
 }
@@ -126,19 +120,16 @@ std::string CannotSet(const std::string& error) {
 // unary plus signs and leading zeros stay. Returns the error; on success
 // `value` is the result, or empty when the target is to be removed.
 std::string EvaluateTarget(std::string expression, std::string& value) {
+  StepPrinter printer;
   std::string error;
-  SubstituteVariables(expression, error);
-  if (!error.empty()) return CannotSet(error);
-  if (settings.extendedSyntax) expression = ApplyExtendedSyntax(expression);
-  if (!PassesValidation(expression)) {
+  PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
+  if (outcome == PipelineOutcome::kRefused) {
     value.clear();
-    return expression.empty() ? "" : CannotSet("This is not a valid expression.");
+    // Nothing is valid when there is nothing at all: that asks for removal.
+    return error == kNotValidExpression && expression.empty() ? "" : CannotSet(error);
   }
-  StripProductSigns(expression);
-  TidyNumberText(expression, true);
-  EvaluateExpression(expression, error);
   value = std::move(expression);
-  return error.empty() ? "" : CannotSet(error);
+  return outcome == PipelineOutcome::kEvaluated ? "" : CannotSet(error);
 }
 
 // Sets or removes one target. Returns the error, which leaves it unchanged.
@@ -175,15 +166,15 @@ void SetAllVariables(const std::string& expression, PendingMessage& pending) {
     SetError(pending, "Error: No variables defined.");
     return;
   }
-  bool wasQuiet = settings.quiet;
-  settings.quiet = true;
   bool removed = false;
   std::string error;
-  for (const std::string& target : targets) {
-    error = AssignTarget(target, ReplaceAllWord(expression, target), removed);
-    if (!error.empty()) break;
+  {
+    QuietScope quiet(true);
+    for (const std::string& target : targets) {
+      error = AssignTarget(target, ReplaceAllWord(expression, target), removed);
+      if (!error.empty()) break;
+    }
   }
-  settings.quiet = wasQuiet;
   if (!error.empty()) {
     SetError(pending, error);
   } else {

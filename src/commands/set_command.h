@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "commands/dispatcher.h"
+#include "commands/command_result.h"
 
 // `argument` is the normalised text after "SET ", empty for the bare form
 // (the listing, which prints nothing while quiet is on).

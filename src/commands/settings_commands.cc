@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/console.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands/dispatcher.h"
+#include "commands/command_result.h"
 
 // `word` is the command word; `argument` is empty for the bare form.
 // Returns false when `word` is none of these commands.

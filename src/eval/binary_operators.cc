@@ -7,6 +7,7 @@
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
+#include "text/characters.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
@@ -22,7 +23,7 @@ constexpr Number kIntegerPowerLimit = 2147483648.0L;
 constexpr Number kIntegerPowerLimit = 1000000.0L;
 #endif
 
-constexpr CharSet kNotBinaryOperand{"!%'()*+-/^|\xF8"};
+constexpr CharSet kNotBinaryOperand{"!%'()*+-/^|" DEGREE_SIGN_TEXT};
 
 // The digits of a scientific text's mantissa, without trailing zeros (one
 // digit stays).

@@ -6,13 +6,13 @@
 
 #include "eval/functions.h"
 #include "eval/operators.h"
-#include "output/document_writer.h"
 #include "platform/console.h"
-#include "shell/echo.h"
-#include "shell/settings.h"
+#include "text/characters.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
+#include "text/validation.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -21,43 +21,32 @@ namespace {
 constexpr std::size_t kStepsPerCharacter = 4;
 constexpr std::size_t kExtraSteps = 16;
 constexpr char kNoProgressError[] = "Error: Cannot reduce expression.";
-constexpr char kNotAnExpressionError[] = "This is not a valid expression.";
 
 constexpr std::size_t kNone = std::string::npos;
 
 // Characters after which, or before which, a group is not multiplied with its
 // neighbour.
-constexpr std::string_view kNoProductAfter = "'()*+,-/^|\xF8";
-constexpr std::string_view kNoProductBefore = "'()*+,-/^|\xF8!%";
+constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
+constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
 std::string DisplayForm(const std::string& text) {
-  std::string shown = BracketsToParentheses(ToDisplayText(text));
+  std::string shown = BracketsToParentheses(ToDisplayText(text, ShownDecimals()));
   TidyNumberText(shown, true);
   return shown;
 }
 
-// The console shows only the result in result-only mode; the file gets
-// every line.
-void Record(const std::string& shown, bool separator) {
-  if (!settings.resultOnly) EchoLine(shown);
-  if (settings.writeToFile) WriteOutput(shown, separator);
-}
-
-// Nothing shows a step while the echo is silent and no file is written, so
-// its display form is not made then.
-bool StepIsSeen() { return settings.writeToFile || (!settings.quiet && !settings.resultOnly); }
-
-void ShowStep(const std::string& text) {
+// Every step is paused for, also one that no sink takes.
+void ShowStep(const std::string& text, StepSink& sink) {
   if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
-  if (StepIsSeen()) Record(DisplayForm(text), false);
+  if (sink.TakesSteps()) sink.Step(DisplayForm(text));
 }
 
 // The expression as given: no pause, and a bracket group cannot be in it yet.
-void ShowExpression(const std::string& text) {
-  if (!StepIsSeen()) return;
-  std::string shown = ToDisplayText(text);
+void ShowExpression(const std::string& text, StepSink& sink) {
+  if (!sink.TakesSteps()) return;
+  std::string shown = ToDisplayText(text, ShownDecimals());
   TidyNumberText(shown, true);
-  Record(shown, true);
+  sink.Expression(shown);
 }
 
 std::size_t CountClosers(const std::string& text) {
@@ -140,7 +129,7 @@ bool QuotedTextsStandAlone(const std::string& text) {
 template <typename AfterStep>
 bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
-    error = kNotAnExpressionError;
+    error = kNotValidExpression;
     return false;
   }
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
@@ -212,19 +201,19 @@ bool EndsWithClosingBar(const std::string& left) {
 // would be read as a subtraction (|3|(-3) gave 0).
 bool EndsWithFactor(const std::string& left) {
   const char last = left.back();
-  if (last == '\xF8' || last == '\'') return true;
+  if (last == kDegreeSign || last == '\'') return true;
   return last == '|' && EndsWithClosingBar(left);
 }
 
 // One group cycle: reduces the group's content, applies the function or the
 // absolute value, and puts the value in the group's place.
-bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
+bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::string& error) {
   // A ")" with nothing left of it is its own opening: the group is empty.
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
   std::string content = text.substr(group.open + 1, contentLength);
   std::string pending;
   bool reduced = RunOperatorSteps(content, error, [&] {
-    if (!pending.empty()) ShowStep(pending);
+    if (!pending.empty()) ShowStep(pending, sink);
     pending = text.substr(0, group.open + 1) + content + text.substr(group.close);
   });
   if (!reduced) return false;
@@ -234,7 +223,7 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
   char after = right.empty() ? '\0' : right[0];
   bool functionApplied = false;
   if (!left.empty() && IsAsciiLetter(left.back())) {
-    if (!pending.empty()) ShowStep(pending);
+    if (!pending.empty()) ShowStep(pending, sink);
     std::size_t nameStart = left.size();
     while (nameStart > 0 && IsAsciiLetter(left[nameStart - 1])) --nameStart;
     Number value = CallFunction(UpperCaseText(left.substr(nameStart)), content, group.bars, error);
@@ -263,20 +252,20 @@ bool ResolveGroup(std::string& text, const Group& group, std::string& error) {
   // the last value is new, and no later step would show it (-Y with Y at -3.5).
   if (group.bars || !pending.empty() || functionApplied || (signsMerged && IsNumberText(text)) ||
       text.find_first_of(")|[") == kNone) {
-    ShowStep(text);
+    ShowStep(text, sink);
   }
   return true;
 }
 
 }  // namespace
 
-void EvaluateExpression(std::string& text, std::string& error) {
+void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   error.clear();
-  ShowExpression(text);
+  ShowExpression(text, sink);
   Group group;
   while (FindInnermostGroup(text, group)) {
     std::size_t closersBefore = CountClosers(text);
-    if (!ResolveGroup(text, group, error)) return;
+    if (!ResolveGroup(text, group, sink, error)) return;
     // Every cycle takes away the closing character of its group; a cycle
     // that does not would find the same group again for ever.
     if (CountClosers(text) >= closersBefore) {
@@ -284,13 +273,13 @@ void EvaluateExpression(std::string& text, std::string& error) {
       return;
     }
   }
-  if (!RunOperatorSteps(text, error, [&] { ShowStep(text); })) return;
+  if (!RunOperatorSteps(text, error, [&] { ShowStep(text, sink); })) return;
   // A comma outside an argument list leaves a text that is no number (2,3).
   if (!IsNumberText(text)) {
-    error = kNotAnExpressionError;
+    error = kNotValidExpression;
     return;
   }
-  if (settings.resultOnly) EchoLine(DisplayForm(text));
+  if (sink.TakesResult()) sink.Result(DisplayForm(text));
 }
 
 std::string BracketsToParentheses(std::string text) {

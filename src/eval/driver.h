@@ -1,14 +1,17 @@
 #pragma once
 // The evaluation driver: resolves groups from the innermost outwards and
-// shows every step, down to the result.
+// reports every step, down to the result, to a step sink.
 
 #include <string>
 
-// Reduces `text` in place to the final text (a number, possibly signed); on
+#include "eval/step_sink.h"
+
+// Reduces `text` in place to the final text (a number, possibly signed),
+// reporting the expression, the steps and the result to `sink`; on
 // failure `error` holds the message, beginning with "Error: ", or "This is
 // not a valid expression." when a quoted text stands as an operand or the
 // final text is no number; the text is then of no use.
-void EvaluateExpression(std::string& text, std::string& error);
+void EvaluateExpression(std::string& text, StepSink& sink, std::string& error);
 
 // Every "[" becomes "(" and every "]" becomes ")".
 std::string BracketsToParentheses(std::string text);

@@ -4,12 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "eval/driver.h"
+#include "eval/line_pipeline.h"
 #include "platform/console.h"
-#include "shell/line_pipeline.h"
-#include "shell/settings.h"
 #include "text/number_token.h"
-#include "text/rewrites.h"
 #include "vars/variable_store.h"
 
 namespace {
@@ -64,20 +61,12 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
   SetVariable("X", MakeToken(x));
   // The quotes go unseen; a text too short to hold them leaves nothing.
   std::string text = functionText.size() < 2 ? "" : functionText.substr(1, functionText.size() - 2);
-  SubstituteVariables(text, error);
-  if (!error.empty()) return 0;
-  if (!PassesValidation(text)) {
-    error = "This is not a valid expression.";
-    return 0;
-  }
-  bool wasQuiet = settings.quiet;
-  settings.quiet = true;
+  // The inner steps are no steps of the line that called the function.
+  QuietSink quiet;
   ++nestingDepth;
-  StripProductSigns(text);
-  EvaluateExpression(text, error);
+  PipelineOutcome outcome = RunPipeline(text, kFunctionText, quiet, error);
   --nestingDepth;
-  settings.quiet = wasQuiet;
-  return error.empty() ? TokenValue(text) : 0;
+  return outcome == PipelineOutcome::kEvaluated ? TokenValue(text) : 0;
 }
 
 Number FunctionValue(const std::string& functionText, const Number* values, int count,

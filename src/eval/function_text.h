@@ -7,8 +7,8 @@
 #include "text/number.h"
 
 // `functionText` keeps its quotes. Sets X to x, then runs the text through
-// substitution, validation and the driver with the echo silenced; `quiet` is
-// as before on return. On failure `error` holds the failing stage's message
+// substitution, validation and the driver, whose steps nothing shows: not
+// the console and not the output file. On failure `error` holds the failing stage's message
 // (validation's has no "Error: " prefix) and the result is 0. Nesting deeper
 // than eight function texts fails with "Error: Functions nested too deeply.".
 Number EvaluateFunctionText(const std::string& functionText, Number x, std::string& error);

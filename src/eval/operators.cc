@@ -6,11 +6,11 @@
 #include "eval/binary_operators.h"
 #include "eval/postfix_operators.h"
 #include "platform/console.h"
+#include "text/characters.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr char kDegreeSign = '\xF8';
 // Multiplications between two looks for a Ctrl+C: a few microseconds' work.
 constexpr long kInterruptCheckInterval = 4096;
 
@@ -50,7 +50,7 @@ void KeepFirst(std::size_t& place, std::size_t i) {
 
 // Digits and the characters of tokens, most of a segment, are passed over
 // with one look-up instead of a branch on each operator.
-constexpr CharSet kOperatorCharacters{"!%'^*/+-\xF8"};
+constexpr CharSet kOperatorCharacters{"!%'^*/+-" DEGREE_SIGN_TEXT};
 
 OperatorPlaces FindOperatorPlaces(const std::string& segment) {
   OperatorPlaces places;

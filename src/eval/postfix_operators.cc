@@ -6,16 +6,17 @@
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
-#include "shell/settings.h"
+#include "text/characters.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 
 constexpr std::string_view kFactorialOperandEnd = "!()*+-/^|";
 constexpr std::string_view kPercentOperandEnd = "%()*+-/^|";
-constexpr std::string_view kDegreeOperandEnd = "()*+-/^|\xF8";
+constexpr std::string_view kDegreeOperandEnd = "()*+-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kMinuteOperandEnd = "'()*+-/^|";
 
 // From here on a factorial leaves the range of Number.
@@ -72,7 +73,7 @@ void WritePostfixToken(std::string& segment, std::size_t start, std::size_t righ
 // text stays short.
 std::string FactorialText(Number value) {
   if (std::fabs(value) >= kWriteBackLimit) return MakeToken(value);
-  return IsInteger(value) ? IntegerText(value) : FixedText(value, settings.decimals & 0xFF);
+  return IsInteger(value) ? IntegerText(value) : FixedText(value, ShownDecimals());
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <optional>
 
 #include "output/mathml.h"
+#include "output/messages.h"
 #include "platform/console.h"
 #include "platform/locked_file.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -40,9 +41,7 @@ struct LastPage {
 std::optional<LastPage> lastPage;
 
 void ReportFailure(const std::string& name, const std::string& error) {
-  Console& console = TheConsole();
-  console.SetTextColor(ColorOf(kErrorColor));
-  console.WriteLine("Error: Cannot write file " + name + " (" + error + ").");
+  PrintError("Error: Cannot write file " + name + " (" + error + ").");
   // One message is enough: the following steps would fail the same way.
   settings.writeToFile = false;
 }

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/characters.h"
 #include "text/function_names.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr char kDegreeSign = '\xF8';
 constexpr char kLineEnd[] = "\r\n";
 // Groups nest this deep at most in the markup: the rendering recurses once
 // per level, and every stack holds this many. Deeper text (a script line is

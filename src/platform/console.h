@@ -6,6 +6,7 @@
 // window. A '\r' in written text returns to column 1, a '\n' moves one row down
 // (scrolling the window on its last row); NewLine() writes both.
 
+#include <cstddef>
 #include <string>
 
 // The sixteen colours of the text palette.
@@ -56,6 +57,11 @@ class Console {
   virtual void WaitForKey() = 0;
   // A whole line typed with echo, without its line end.
   virtual std::string ReadLine() = 0;
+  // The next line of the input as its UTF-8 bytes, without its line end, and
+  // the number of characters it held in all; false at the end of the input.
+  // Only a console that is not interactive reads whole lines for the prompt:
+  // the others have no input of this kind and end it at once.
+  virtual bool NextInputLine(std::string& /*utf8*/, std::size_t& /*characters*/) { return false; }
 
   virtual void Pause(int milliseconds) = 0;
 };

@@ -47,10 +47,8 @@ class PlainConsole : public Console {
   static constexpr std::size_t kMaxLineBytes = 4096;
   static constexpr std::size_t kMaxEndlessBytes = 64 << 20;
 
-  // The next input line as UTF-8 bytes, without its line end, and the number
-  // of characters it held in all (the kept bytes may be fewer); false at the
-  // end of the input.
-  bool NextInputLine(std::string& utf8, std::size_t& characters);
+  // The kept bytes may be fewer than the characters counted.
+  bool NextInputLine(std::string& utf8, std::size_t& characters) override;
 
  private:
   void FlushBeforeReading();

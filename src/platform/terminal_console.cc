@@ -19,6 +19,7 @@
 
 #include "platform/codepage.h"
 #include "platform/environment.h"
+#include "platform/keys.h"
 #include "platform/program.h"
 
 namespace {
@@ -147,21 +148,21 @@ bool InputGone() {
 
 int ScanCodeOf(wint_t key) {
   switch (key) {
-    case KEY_HOME: case KEY_A1: return 71;
-    case KEY_UP: return 72;
-    case KEY_PPAGE: case KEY_A3: return 73;
-    case KEY_LEFT: return 75;
-    case KEY_RIGHT: return 77;
-    case KEY_END: case KEY_C1: return 79;
-    case KEY_DOWN: return 80;
-    case KEY_NPAGE: case KEY_C3: return 81;
-    case KEY_IC: return 82;
-    case KEY_DC: return 83;
-    case KEY_F(11): return 133;
-    case KEY_F(12): return 134;
+    case KEY_HOME: case KEY_A1: return kHomeKey;
+    case KEY_UP: return kUpKey;
+    case KEY_PPAGE: case KEY_A3: return kPageUpKey;
+    case KEY_LEFT: return kLeftKey;
+    case KEY_RIGHT: return kRightKey;
+    case KEY_END: case KEY_C1: return kEndKey;
+    case KEY_DOWN: return kDownKey;
+    case KEY_NPAGE: case KEY_C3: return kPageDownKey;
+    case KEY_IC: return kInsertKey;
+    case KEY_DC: return kDeleteKey;
+    case KEY_F(11): return kF11Key;
+    case KEY_F(12): return kF12Key;
     default: break;
   }
-  if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<int>(key - KEY_F(1)) + 59;
+  if (key >= KEY_F(1) && key <= KEY_F(10)) return static_cast<int>(key - KEY_F(1)) + kF1Key;
   return -1;
 }
 

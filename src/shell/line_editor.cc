@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "output/echo.h"
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/program.h"
-#include "shell/echo.h"
 
 namespace {
 
@@ -18,43 +19,10 @@ constexpr int kTab = 9;
 constexpr int kEnter = 13;
 constexpr int kEsc = 27;
 
-// PC keyboard scan codes of the extended keys the editor knows.
-constexpr int kF2 = 60;
-constexpr int kF10 = 68;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kPageUp = 73;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kPageDown = 81;
-constexpr int kInsert = 82;
-constexpr int kDelete = 83;
-
 constexpr std::uint32_t kUpperCaseBit = 1u << 0;
 constexpr std::uint32_t kTabBit = 1u << 11;
 constexpr std::uint32_t kExtendedKeysBit = 1u << 13;
 
-struct CharacterClass {
-  std::string_view characters;
-  std::uint32_t bit;
-};
-
-// Every typed character the editor can accept, by the mask bit that admits it.
-constexpr CharacterClass kCharacterClasses[] = {
-    {"0123456789", 1u << 1},
-    {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 1u << 2},
-    {" ", 1u << 3},
-    {",", 1u << 4},
-    {".", 1u << 5},
-    {"!%'\xF8", 1u << 6},
-    {"*+-/=^", 1u << 7},
-    {"()|", 1u << 8},
-    {"\x82\x85\x8A\x8D\x95\x97", 1u << 9},
-    {"#$&:;<>?[\\]_@\x87\x9C\xF5", 1u << 10},
-    {"\"", 1u << 12},
-};
 
 // The caller's values and the call's settings; positions are derived from
 // the start position and an index into the text, so they cannot drift.
@@ -122,18 +90,18 @@ void DeleteAtCursor(LineEdit& edit) {
 // Returns the key's name when it ends the edit, empty when editing goes on.
 std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
   if (!(edit.acceptMask & kExtendedKeysBit)) return "";
-  if (scanCode >= kF2 && scanCode <= kF10) return "F" + std::to_string(scanCode - kF2 + 2);
+  if (scanCode >= kF2Key && scanCode <= kF10Key) return "F" + std::to_string(scanCode - kF2Key + 2);
   switch (scanCode) {
-    case kUp: return "Up";
-    case kDown: return "Down";
-    case kPageUp: return "Page Up";
-    case kPageDown: return "Page Down";
-    case kInsert: return "Ins";
-    case kHome: edit.cursorOffset = -edit.Length(); break;
-    case kEnd: edit.cursorOffset = 0; break;
-    case kLeft: if (edit.CursorIndex() > 0) --edit.cursorOffset; break;
-    case kRight: if (edit.cursorOffset < 0) ++edit.cursorOffset; break;
-    case kDelete: DeleteAtCursor(edit); break;
+    case kUpKey: return "Up";
+    case kDownKey: return "Down";
+    case kPageUpKey: return "Page Up";
+    case kPageDownKey: return "Page Down";
+    case kInsertKey: return "Ins";
+    case kHomeKey: edit.cursorOffset = -edit.Length(); break;
+    case kEndKey: edit.cursorOffset = 0; break;
+    case kLeftKey: if (edit.CursorIndex() > 0) --edit.cursorOffset; break;
+    case kRightKey: if (edit.cursorOffset < 0) ++edit.cursorOffset; break;
+    case kDeleteKey: DeleteAtCursor(edit); break;
     default: break;
   }
   return "";
@@ -172,11 +140,4 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
     std::string keyName = HandleKey(edit, key);
     if (!keyName.empty()) return keyName;
   }
-}
-
-bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) {
-  for (const CharacterClass& group : kCharacterClasses) {
-    if (group.characters.find(static_cast<char>(c)) != std::string_view::npos) return (acceptMask & group.bit) != 0;
-  }
-  return false;
 }

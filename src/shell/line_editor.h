@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <string>
 
-// The accept mask of the prompt.
-inline constexpr std::uint32_t kPromptAcceptMask = 0xFFFFF1FE;
-inline constexpr int kPromptMaxLength = 234;
+#include "text/accepted_characters.h"
+
 
 // Edits `text` at window position (`startColumn`, `startRow`), drawn through
 // the coloured echo, with `maxLength` cells blanked with `fillChar`. Returns
@@ -18,6 +17,3 @@ inline constexpr int kPromptMaxLength = 234;
 // Ctrl+C ends the program through EndProgram.
 std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow,
                      int maxLength, char fillChar, std::uint32_t acceptMask);
-
-// True when `mask` accepts the character as typed text.
-bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask);

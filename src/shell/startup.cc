@@ -2,20 +2,20 @@
 
 #include "commands/dispatcher.h"
 #include "commands/script.h"
+#include "output/messages.h"
+#include "output/step_printer.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/plain_console.h"
 #include "platform/program.h"
 #include "shell/history.h"
 #include "shell/history_file.h"
-#include "shell/input_line.h"
 #include "shell/line_editor.h"
-#include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "text/input_line.h"
 #include "text/number.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 #include "version.h"
 
@@ -87,20 +87,15 @@ bool ReadPromptLine(Console& console, std::string& currentLine) {
   }
 }
 
-void PrintError(Console& console, const std::string& message) {
-  console.SetTextColor(ColorOf(kErrorColor));
-  console.WriteLine(message);
-}
-
 // The next line of standard input that holds more than spaces, taken as the
 // prompt would take it when typed; a line it cannot take is reported instead.
-bool ReadPlainLine(PlainConsole& console, std::string& line) {
+bool ReadPlainLine(Console& console, std::string& line) {
   std::string utf8;
   std::string error;
   for (std::size_t characters = 0; console.NextInputLine(utf8, characters);) {
     if (!CheckLineLength(characters, kPromptMaxLength, "characters", error) ||
         !TakeInputLine(utf8, InputCharacters::kPrompt, line, error)) {
-      PrintError(console, error);
+      PrintError(error);
       console.NewLine();
     } else if (line.find_first_not_of(' ') != std::string::npos) {
       return true;
@@ -110,19 +105,19 @@ bool ReadPlainLine(PlainConsole& console, std::string& line) {
 }
 
 void RunPromptLoop(Console& console) {
-  auto* plain = dynamic_cast<PlainConsole*>(&console);
+  const bool plain = !console.IsInteractive();
   // Piped lines are no user's history: only the terminal keeps it.
-  KeptHistory kept{plain == nullptr ? HistoryPathInCodePage() : ""};
+  KeptHistory kept{plain ? "" : HistoryPathInCodePage()};
   kept.Load(console);
   for (;;) {
     std::string currentLine;
-    if (plain != nullptr) {
-      if (!ReadPlainLine(*plain, currentLine)) return;
+    if (plain) {
+      if (!ReadPlainLine(console, currentLine)) return;
     } else if (!ReadPromptLine(console, currentLine)) {
       return;
     }
     StoreInHistory(currentLine);
-    if (plain == nullptr) console.NewLine();
+    if (!plain) console.NewLine();
     kept.Save(console);
     switch (DispatchCommand(currentLine)) {
       case CommandResult::Handled:

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "text/characters.h"
 #include "text/rewrites.h"
-#include "text/validation.h"
 #include "text/text_helpers.h"
+#include "text/validation.h"
 
 namespace {
 
 // Characters after which a "*" would be out of place: they continue the
 // operand before them or start an operation of their own.
-constexpr std::string_view kNoProductAfterClosingBar = "!%')*+-/^,\xF8";
-constexpr std::string_view kNoProductAfterGroup = "!%')*+-/^,|\xF8";
+constexpr std::string_view kNoProductAfterClosingBar = "!%')*+-/^," DEGREE_SIGN_TEXT;
+constexpr std::string_view kNoProductAfterGroup = "!%')*+-/^,|" DEGREE_SIGN_TEXT;
 // A letter before "(" or an opening bar is a function name.
 constexpr std::string_view kNoProductBeforeOpeningBar = "(*+-/^,";
 constexpr std::string_view kNoProductBeforeGroup = "(*+-/^,|";
@@ -27,7 +28,7 @@ bool NeedsProductBefore(const std::string& text, std::size_t i, std::string_view
   return i > 0 && !IsOneOf(exceptions, text[i - 1]) && !IsAsciiLetter(text[i - 1]);
 }
 
-bool EndsFactorBeforeName(char c) { return IsDigit(c) || c == '.' || c == '\'' || c == '\xF8'; }
+bool EndsFactorBeforeName(char c) { return IsDigit(c) || c == '.' || c == '\'' || c == kDegreeSign; }
 
 // Letters after numbers and the bars of absolute values. The sweep ends where
 // the parentheses stop making sense (more ")" than "(", or deeper than the bar
@@ -68,7 +69,7 @@ void InsertProductsBeforeGroups(std::string& text) {
   }
 }
 
-bool IsPostfixMark(char c) { return IsOneOf("!%'\xF8", c); }
+bool IsPostfixMark(char c) { return IsOneOf("!%'" DEGREE_SIGN_TEXT, c); }
 
 // Every `pair` ("++" or "--") becomes the operand before it in parentheses
 // with 1 added or subtracted.

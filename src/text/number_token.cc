@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "shell/settings.h"
+#include "text/characters.h"
 #include "text/decimal_reading.h"
 #include "text/number_text.h"
 #include "text/text_helpers.h"
@@ -78,7 +78,7 @@ Number TokenPartsValue(std::string_view token) {
 }
 
 // A negative number before these needs parentheses to keep its sign.
-bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^' || c == '\xF8'; }
+bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^' || c == kDegreeSign; }
 
 // "(m*10^e)". A mantissa that rounds up to 10 moves one place into the
 // exponent: 9.99999 at 10^20 is shown as (1*10^21), not (10*10^20).
@@ -93,9 +93,8 @@ std::string PowerForm(Number mantissa, std::string mantissaText, int exponent, i
 
 // The display of the token at [start, end) of `text`. A negative number right
 // after "+" or "-" is shown by flipping that operator in `text` instead.
-std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end) {
+std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end, int decimals) {
   const TokenParts parts = ReadTokenParts(std::string_view(text).substr(start, end - start));
-  int decimals = settings.decimals & 0xFF;
   // A folded exponent is read together with the mantissa, as TokenValue reads it.
   const bool folded = -decimals <= parts.exponent && parts.exponent <= kLargestFoldedExponent;
   const Number value = PartValue(parts.mantissa, folded ? parts.exponent : 0);
@@ -146,7 +145,7 @@ Number TokenValue(const std::string& text) {
   return TokenPartsValue(text);
 }
 
-std::string ToDisplayText(std::string text) {
+std::string ToDisplayText(std::string text, int decimals) {
   for (;;) {
     std::size_t start = text.find("[$");
     if (start == std::string::npos) return text;
@@ -154,7 +153,7 @@ std::string ToDisplayText(std::string text) {
     std::size_t close = text.find("$]", start + 1);
     if (close == std::string::npos) return text;
     std::size_t end = close + 2;
-    std::string display = TokenDisplay(text, start, end);
+    std::string display = TokenDisplay(text, start, end, decimals);
     text.replace(start, end - start, display);
   }
 }

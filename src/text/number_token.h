@@ -17,8 +17,8 @@ Number TokenValue(const std::string& text);
 // or a token whose parts are readable, with an optional sign before it.
 bool IsNumberText(const std::string& text);
 
-// Every token replaced, left to right, by fixed point with the current
-// decimals or by the power form "(m*10^e)". A negative value shows with its
+// Every token replaced, left to right, by fixed point with `decimals`
+// places or by the power form "(m*10^e)". A negative value shows with its
 // neighbours in mind: after "+" or "-" that operator flips, before a postfix
 // mark or after "^" it is put in parentheses.
-std::string ToDisplayText(std::string text);
+std::string ToDisplayText(std::string text, int decimals);

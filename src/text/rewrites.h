@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "text/characters.h"
 #include "text/text_helpers.h"
 
 // The characters that end an operand: ! % ' ( ) * + - / ^ | and the degree
 // sign. Digits, the point, letters, "," and the characters of a number token
 // are not among them, so a token counts as one operand.
-inline bool IsOperandDelimiter(char c) { return IsOneOf("!%'()*+-/^|\xF8", c); }
+inline bool IsOperandDelimiter(char c) { return IsOneOf("!%'()*+-/^|" DEGREE_SIGN_TEXT, c); }
 
 // The last position (1-based) of the operand that starts at position p;
 // 0 for an empty text.

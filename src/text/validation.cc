@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <string_view>
 
+#include "text/characters.h"
 #include "text/function_names.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr char kDegree = '\xF8';
 
-constexpr CharSet kOperatorMarks{"!%'*+-/^\xF8"};
-constexpr CharSet kNonInitialMarks{"!%'*/^\xF8"};
-constexpr CharSet kOperandEnds{"!%')\xF8" "0123456789"};
-constexpr CharSet kAllowed{"!%'()*+-./^|\xF8" "0123456789"};
-constexpr CharSet kPostfixMarks{"!%'\xF8"};
+constexpr CharSet kOperatorMarks{"!%'*+-/^" DEGREE_SIGN_TEXT};
+constexpr CharSet kNonInitialMarks{"!%'*/^" DEGREE_SIGN_TEXT};
+constexpr CharSet kOperandEnds{"!%')" DEGREE_SIGN_TEXT "0123456789"};
+constexpr CharSet kAllowed{"!%'()*+-./^|" DEGREE_SIGN_TEXT "0123456789"};
+constexpr CharSet kPostfixMarks{"!%'" DEGREE_SIGN_TEXT};
 constexpr CharSet kPostfixFollowers{")*+-/^|"};
 constexpr CharSet kNotBeforeClosing{"(*+-./^"};
 constexpr CharSet kProductsAndPowers{"*/^"};
@@ -84,7 +84,7 @@ void FoldSeconds(std::string& text, std::size_t minutes, std::size_t pair) {
 // The degree sign of 12°30' or 12°30'15'' turns into a digit.
 void FoldDegrees(std::string& text) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != kDegree) continue;
+    if (text[i] != kDegreeSign) continue;
     std::size_t minutes = SkipNumber(text, i + 1);
     if (!IsQuote(text, minutes)) continue;
     text[i] = '0';

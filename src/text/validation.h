@@ -7,6 +7,9 @@
 
 bool IsValidExpression(std::string text);
 
+// The message for a text that is no expression.
+inline constexpr char kNotValidExpression[] = "This is not a valid expression.";
+
 // Deepest parenthesis nesting that the bar tables cover.
 inline constexpr int kMaxBarDepth = 100;
 

@@ -5,6 +5,7 @@
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool IsNegativeValue(const std::string& value) {
   // A value without a token displays as it stands, so its own first
   // character is the sign; only a token needs the display worked out.
   bool hasToken = value.find("[$") != std::string::npos;
-  return hasToken ? ToDisplayText(value).starts_with('-') : value.starts_with('-');
+  return hasToken ? ToDisplayText(value, ShownDecimals()).starts_with('-') : value.starts_with('-');
 }
 
 // Puts the value in the place of the name from `start` to `end`; returns the

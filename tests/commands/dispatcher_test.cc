@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ TEST(FileCommands, StatusLinesArePrintedWhileQuiet) {
   TempDirectory directory;
   settings.quiet = true;
   RunFileCommand("", "");
-  RunWriteCommand("ON", "on");
+  RunWriteCommand("ON");
   RunRewriteCommand();
   EXPECT_EQ(console.Output(),
             "Current output file is OUTPUT.TXT (Text plain).\n\nOutput to file is ON (OUTPUT.TXT).\n\n"

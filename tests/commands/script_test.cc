@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/program.h"
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {

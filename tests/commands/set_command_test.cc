@@ -4,11 +4,12 @@
 
 #include <limits>
 
+#include "commands/dispatcher.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {

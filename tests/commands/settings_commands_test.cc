@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/dispatcher.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ case $mode in
     if diff -r "$record" "$into" >"$work/diff"; then
       echo "all $count runs match"
     else
-      head -50 "$work/diff"
+      head -50 "$work/diff"; [ -n "${KEEP_DIFF:-}" ] && cp "$work/diff" "$KEEP_DIFF"
       echo "the runs differ (first lines of the difference above)"
       exit 1
     fi

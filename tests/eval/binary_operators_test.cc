@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "eval/operators.h"
 #include "eval/operator_step_cases.h"
+#include "eval/operators.h"
 #include "test_support.h"
 #include "text/number_token.h"
 

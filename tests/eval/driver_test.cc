@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
+#include "output/step_printer.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ void ExpectTranscripts(const std::vector<TranscriptCase>& cases) {
 
 // The driver's final text for `text`.
 std::string Evaluated(std::string text, std::string& error) {
-  EvaluateExpression(text, error);
+  StepPrinter printer;
+  EvaluateExpression(text, printer, error);
   return text;
 }
 
@@ -186,4 +188,36 @@ TEST(EvaluateExpression, EndsOnAnyText) {
 TEST(BracketsToParentheses, TurnsBracketGroupsIntoParentheses) {
   EXPECT_EQ(BracketsToParentheses("[-2]^2"), "(-2)^2");
   EXPECT_EQ(BracketsToParentheses("2+3"), "2+3");
+}
+
+namespace {
+
+// Every report of the driver, in order, as "kind: text".
+class RecordingSink : public StepSink {
+ public:
+  bool TakesSteps() const override { return true; }
+  bool TakesResult() const override { return true; }
+  void Expression(const std::string& shown) override { reports.push_back("expression: " + shown); }
+  void Step(const std::string& shown) override { reports.push_back("step: " + shown); }
+  void Result(const std::string& shown) override { reports.push_back("result: " + shown); }
+  void Error(const std::string& message) override { reports.push_back("error: " + message); }
+  void Refusal(const std::string& message) override { reports.push_back("refusal: " + message); }
+  std::vector<std::string> reports;
+};
+
+}  // namespace
+
+TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
+  PlainFixtureConsole console;
+  RecordingSink sink;
+  std::string text = "2*(1+2)";
+  std::string error;
+  EvaluateExpression(text, sink, error);
+  EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 2*(1+2)", "step: 2*3", "step: 6", "result: 6"}));
+  EXPECT_EQ(console.Output(), "") << "the sink alone decides what is shown";
+  sink.reports.clear();
+  text = "1/0";
+  EvaluateExpression(text, sink, error);
+  EXPECT_EQ(error, "Error: Division by zero.");
+  EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 1/0"})) << "the caller reports the error";
 }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "eval/functions.h"
-#include "shell/settings.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 namespace {
@@ -176,4 +176,15 @@ TEST(FunctionText, EndToEnd) {
       {"VAL(\"X\")\n", "VAL(\"X\")\nError: Invalid argument for VAL.\n\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(RunPlain(c.input).output, c.output) << c.input;
+}
+
+// The evaluations inside a function text are no steps of the typed line: the
+// output file holds the line's own steps and nothing of X^3 at 2+h and 2-h.
+TEST(FunctionTextOutput, InnerEvaluationsReachNeitherScreenNorFile) {
+  TempDirectory directory;
+  PlainRun run = RunPlain("WRITE ON\nDERIV(\"X^3\",2)\nVAL(\"X+1\",2)+1\n");
+  EXPECT_EQ(directory.Read("OUTPUT.TXT"),
+            "----------------------\r\nDERIV(\"X^3\",2)\r\n12\r\n"
+            "----------------------\r\nVAL(\"X+1\",2)+1\r\n3+1\r\n4\r\n");
+  EXPECT_EQ(run.output.find("2^3"), std::string::npos) << run.output;
 }

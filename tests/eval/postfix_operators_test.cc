@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "eval/operators.h"
-#include "shell/settings.h"
 #include "eval/operator_step_cases.h"
+#include "eval/operators.h"
 #include "test_support.h"
 #include "text/number_token.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "output/xml_tree.h"
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

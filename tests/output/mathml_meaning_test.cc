@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "eval/driver.h"
+#include "output/step_printer.h"
 #include "output/xml_tree.h"
 #include "platform/codepage.h"
-#include "shell/line_pipeline.h"
-#include "shell/settings.h"
+#include "test_support.h"
 #include "text/function_names.h"
 #include "text/number_token.h"
-#include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -132,7 +132,8 @@ bool ValueOf(std::string text, long double& value, std::string& error) {
   settings.writeToFile = false;
   settings.quiet = true;
   error.clear();
-  if (PrepareLine(text, false, error)) EvaluateExpression(text, error);
+  StepPrinter printer;
+  RunPipeline(text, kConditionSide, printer, error);
   settings.quiet = false;
   settings.writeToFile = wasWriting;
   value = TokenValue(text);

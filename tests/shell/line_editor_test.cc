@@ -8,8 +8,8 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <limits>
 #include <string>
 
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 
 const std::string kMinusTwo = "[$_2.0000000000000000$0000$]";
 
-// ToDisplayText reads the decimals setting; every test starts from DEC 4.
+// The tests show tokens with the decimals setting; every test starts from DEC 4.
 class NumberTokenDisplay : public ::testing::Test {
  protected:
   void SetUp() override { ResetSettings(); }
@@ -163,7 +163,7 @@ TEST_F(NumberTokenDisplay, WorkedExamplesWithFourDecimals) {
       {"[$1.5000000000000000$17$]", "(1.5000*10^17)"},
       {"[$1.5000000000000000$_7$]", "(1.5000*10^-7)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text), c.expected) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text, ShownDecimals()), c.expected) << c.text;
 }
 
 TEST_F(NumberTokenDisplay, NegativeValuesFollowTheirNeighbours) {
@@ -192,12 +192,12 @@ TEST_F(NumberTokenDisplay, NegativeValuesFollowTheirNeighbours) {
       {"3+[$_1.5000000000000000$_0007$]", "3+(-1.5000*10^-7)"},
       {"-[$2.2500000000000000$0000$]", "-2.2500"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text), c.expected) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text, ShownDecimals()), c.expected) << c.text;
 }
 
 TEST_F(NumberTokenDisplay, SeveralTokensAreReplacedFromLeftToRight) {
-  EXPECT_EQ(ToDisplayText("2*[$5.0000000000000000$_0001$]+[$_2.0000000000000000$0000$]"), "2*0.5000-2");
-  EXPECT_EQ(ToDisplayText(kMinusTwo + "-" + kMinusTwo + "*" + kMinusTwo), "-2+2*-2");
+  EXPECT_EQ(ToDisplayText("2*[$5.0000000000000000$_0001$]+[$_2.0000000000000000$0000$]", ShownDecimals()), "2*0.5000-2");
+  EXPECT_EQ(ToDisplayText(kMinusTwo + "-" + kMinusTwo + "*" + kMinusTwo, ShownDecimals()), "-2+2*-2");
 }
 
 TEST_F(NumberTokenDisplay, TheDecimalsSettingUsesItsLowEightBits) {
@@ -218,7 +218,7 @@ TEST_F(NumberTokenDisplay, TheDecimalsSettingUsesItsLowEightBits) {
   };
   for (const Case& c : cases) {
     settings.decimals = c.decimals;
-    EXPECT_EQ(ToDisplayText(c.text), c.expected) << c.decimals << " " << c.text;
+    EXPECT_EQ(ToDisplayText(c.text, ShownDecimals()), c.expected) << c.decimals << " " << c.text;
   }
 }
 
@@ -243,7 +243,7 @@ TEST_F(NumberTokenDisplay, MalformedTokensNeverFail) {
       {"3+[$0E9999$0$]", "3+0"},
       {"[$[$1$0$]$]", "0$]"},
   };
-  for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text), c.expected) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text, ShownDecimals()), c.expected) << c.text;
 }
 
 TEST(NumberTokenEndToEnd, ResultsShowTheRoundedDigits) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "shell/line_pipeline.h"
+#include "output/step_printer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/screen_model.h"
-#include "shell/settings.h"
 #include "test_support.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 TEST(LinePipeline, PreparesTheLineBeforeEvaluatingIt) {

@@ -27,3 +27,19 @@ extern Settings settings;
 void ResetSettings();
 
 inline int ColorOf(ColorRole role) { return settings.colorTable[role]; }
+
+// The decimals that numbers show with: DEC keeps only the low byte of its value.
+inline int ShownDecimals() { return settings.decimals & 0xFF; }
+
+// Sets `quiet` for the scope's lifetime and gives the value before it back
+// at the end, however the scope is left.
+class QuietScope {
+ public:
+  explicit QuietScope(bool quiet) : saved_(settings.quiet) { settings.quiet = quiet; }
+  ~QuietScope() { settings.quiet = saved_; }
+  QuietScope(const QuietScope&) = delete;
+  QuietScope& operator=(const QuietScope&) = delete;
+
+ private:
+  bool saved_;
+};

@@ -1,9 +1,9 @@
-#include "shell/echo.h"
+#include "output/echo.h"
 
 
 #include "platform/console.h"
-#include "shell/settings.h"
 #include "text/text_helpers.h"
+#include "vars/settings.h"
 
 namespace {
 

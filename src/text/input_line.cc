@@ -1,10 +1,10 @@
-#include "shell/input_line.h"
+#include "text/input_line.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "platform/codepage.h"
-#include "shell/line_editor.h"
+#include "text/accepted_characters.h"
 
 namespace {
 

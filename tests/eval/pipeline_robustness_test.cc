@@ -1,4 +1,4 @@
-#include "shell/line_pipeline.h"
+#include "output/step_printer.h"
 
 #include <gtest/gtest.h>
 

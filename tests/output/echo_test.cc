@@ -1,4 +1,4 @@
-#include "shell/echo.h"
+#include "output/echo.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 namespace {
 

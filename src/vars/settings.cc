@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "vars/settings.h"
 
 Settings settings;
 

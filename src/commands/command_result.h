@@ -1,0 +1,21 @@
+#pragma once
+// What a command hands back to the dispatcher: how to go on, and the message
+// it leaves to be printed once at the end of the dispatch.
+
+#include <cstdint>
+#include <string>
+
+enum class CommandResult : std::uint8_t { NotACommand = 0, Handled = 1, Quit = 2 };
+
+struct PendingMessage {
+  std::string text;
+  int color = 0;
+};
+
+// How a command runs lines of its own (a script's lines): the dispatcher,
+// given the line as written and its upper-case form.
+using LineRunner = CommandResult (*)(const std::string& line, const std::string& upper);
+
+// The pending message in the message colour, or in the error colour.
+void SetMessage(PendingMessage& pending, std::string text);
+void SetError(PendingMessage& pending, std::string text);

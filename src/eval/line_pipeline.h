@@ -1,0 +1,52 @@
+#pragma once
+// The line pipeline: the stages that take a typed text to its value. Every
+// caller runs the same stages in the same order; what differs between them
+// is a record of which stages run.
+
+#include <cstdint>
+#include <string>
+
+#include "eval/step_sink.h"
+
+enum class NumberTidying : std::uint8_t {
+  kNone,
+  kFull,               // unary plus, leading and trailing zeros
+  kTrailingZerosOnly,  // only the trailing zeros after a decimal point
+};
+
+// The stages of one kind of line, in the order they run: spaces removed,
+// variables substituted (always), the extended syntax when EXT is on, the
+// validation of a trial copy, the product signs stripped (always), the number
+// text tidied, the evaluation (always). `answers`: the result goes to ANS and
+// every error is reported to the sink.
+struct PipelineKind {
+  bool stripSpaces;
+  bool extendedSyntax;
+  bool validate;
+  NumberTidying tidying;
+  bool answers;
+};
+
+// A line typed at the prompt, and the expression of WRITE.
+inline constexpr PipelineKind kPromptLine{true, true, true, NumberTidying::kFull, true};
+// A script line is not validated.
+inline constexpr PipelineKind kScriptLine{true, true, false, NumberTidying::kFull, true};
+// A side of a script's IF: its errors go unreported, the side counts 0.
+inline constexpr PipelineKind kConditionSide{true, true, false, NumberTidying::kFull, false};
+// The expression of SET, which keeps unary plus signs and leading zeros.
+inline constexpr PipelineKind kSetValue{false, true, true, NumberTidying::kTrailingZerosOnly, false};
+// A function text of VAL, DERIV or INT, run with a QuietSink.
+inline constexpr PipelineKind kFunctionText{false, false, true, NumberTidying::kNone, false};
+
+enum class PipelineOutcome : std::uint8_t {
+  kEvaluated,  // `text` holds the result
+  kRefused,    // an undefined name or an invalid expression, before evaluation
+  kFailed,     // the evaluation failed
+};
+
+// Runs the stages of `kind` on `text` in place, the evaluation reporting to
+// `sink`. `error` holds the message of a failed stage.
+PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSink& sink, std::string& error);
+
+// The validation that every validated kind runs on a trial copy.
+bool PassesValidation(const std::string& text);

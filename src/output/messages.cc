@@ -1,0 +1,10 @@
+#include "output/messages.h"
+
+#include "platform/console.h"
+#include "vars/settings.h"
+
+void PrintError(const std::string& message) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kErrorColor));
+  console.WriteLine(message);
+}

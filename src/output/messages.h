@@ -1,0 +1,7 @@
+#pragma once
+// The lines every part prints the same way.
+
+#include <string>
+
+// `message` on a line of its own in the error colour.
+void PrintError(const std::string& message);

@@ -1,0 +1,19 @@
+#pragma once
+// The PC keyboard's scan codes of the extended keys: ReadKey gives 0 and then
+// one of these.
+
+inline constexpr int kF1Key = 59;
+inline constexpr int kF2Key = 60;
+inline constexpr int kF10Key = 68;
+inline constexpr int kHomeKey = 71;
+inline constexpr int kUpKey = 72;
+inline constexpr int kPageUpKey = 73;
+inline constexpr int kLeftKey = 75;
+inline constexpr int kRightKey = 77;
+inline constexpr int kEndKey = 79;
+inline constexpr int kDownKey = 80;
+inline constexpr int kPageDownKey = 81;
+inline constexpr int kInsertKey = 82;
+inline constexpr int kDeleteKey = 83;
+inline constexpr int kF11Key = 133;
+inline constexpr int kF12Key = 134;

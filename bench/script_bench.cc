@@ -19,9 +19,8 @@ void BM_ScriptLoopTurn(benchmark::State& state) {
   for (auto _ : state) RunScript(name, DispatchCommand);
   std::remove(name);
   state.SetItemsProcessed(state.iterations() * kTurns);
-  state.counters["per_turn"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * kTurns),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_turn"] = benchmark::Counter(static_cast<double>(state.iterations() * kTurns),
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ScriptLoopTurn)->Unit(benchmark::kMillisecond);
 

@@ -56,13 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++written;
     // Every fourth entry finds the page changed by others and rewrites it.
     if (written % 4 == 0) {
-      std::filesystem::last_write_time(kPage, std::filesystem::last_write_time(kPage) - std::chrono::hours(1));
+      std::filesystem::last_write_time(kPage,
+                                       std::filesystem::last_write_time(kPage) - std::chrono::hours(1));
     }
     if (!ours) continue;
     XmlNode root;
     std::string error;
     if (!ReadXml(ReadFile(kPage), root, error) || Formulas(root) != written) std::abort();
   }
-  if (ours && written > 0 && !existing.empty() && ReadFile(std::string(kPage) + ".bak") != existing) std::abort();
+  if (ours && written > 0 && !existing.empty() && ReadFile(std::string(kPage) + ".bak") != existing)
+    std::abort();
   return 0;
 }

@@ -37,7 +37,8 @@ bool CheckLine(const std::string& line, std::vector<std::string>& open) {
     return true;
   }
   std::string closing = "</" + tag + ">";
-  return line.size() >= end + 1 + closing.size() && line.compare(line.size() - closing.size(), closing.size(), closing) == 0 &&
+  return line.size() >= end + 1 + closing.size() &&
+         line.compare(line.size() - closing.size(), closing.size(), closing) == 0 &&
          IsCleanText(line.substr(end + 1, line.size() - closing.size() - end - 1));
 }
 

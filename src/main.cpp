@@ -42,7 +42,8 @@ void PrintHelp() {
 }
 
 [[noreturn]] void UsageError(const std::string& problem) {
-  std::fprintf(stderr, "qelmath: %s\n%sTry 'qelmath --help' for more information.\n", problem.c_str(), kUsage);
+  std::fprintf(stderr, "qelmath: %s\n%sTry 'qelmath --help' for more information.\n", problem.c_str(),
+               kUsage);
   std::exit(kUsageStatus);
 }
 
@@ -80,9 +81,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-void RealPause(int milliseconds) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+void RealPause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 // The lines of -e, fed to the plain console as if piped in.
 std::string ExpressionInput(const std::vector<std::string>& expressions) {

@@ -10,8 +10,8 @@
 
 // What one plain-mode run produced.
 struct PlainRun {
-  std::string output;          // standard output, UTF-8
-  std::vector<int> pauses;     // every pause asked for, in milliseconds
+  std::string output;       // standard output, UTF-8
+  std::vector<int> pauses;  // every pause asked for, in milliseconds
   int exitStatus = 0;
 };
 

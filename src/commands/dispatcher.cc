@@ -14,11 +14,10 @@ namespace {
 std::size_t MatchForm(const CommandEntry& form, const std::string& line) {
   constexpr std::size_t kNoMatch = std::string::npos;
   bool bare = line == form.word;
-  bool withArgument = line.size() > form.word.size() && line.starts_with(form.word) &&
-                      line[form.word.size()] == ' ';
+  bool withArgument =
+      line.size() > form.word.size() && line.starts_with(form.word) && line[form.word.size()] == ' ';
   switch (form.form) {
-    case FormKind::kWord:
-      return bare ? line.size() : kNoMatch;
+    case FormKind::kWord: return bare ? line.size() : kNoMatch;
     case FormKind::kWordOrArgument:
       if (bare) return line.size();
       return withArgument ? line.find_first_not_of(' ', form.word.size() + 1) : kNoMatch;

@@ -84,7 +84,8 @@ void ShowCommandList(Console& console) {
 
 void ShowFunctionList(Console& console) {
   std::span<const std::string_view> lines = kFunctionLines;
-  std::size_t before = std::min(kLinesBeforePause, static_cast<std::size_t>(std::max(console.WindowRows() - 2, 1)));
+  std::size_t before =
+      std::min(kLinesBeforePause, static_cast<std::size_t>(std::max(console.WindowRows() - 2, 1)));
   PrintHeader(console, "List of all the supported functions: ");
   PrintLines(console, lines.first(before));
   // A pipe has no window to fill and nobody to press a key.

@@ -82,7 +82,8 @@ Number SideValue(std::string side) {
   if (side.empty()) return 0;
   StepPrinter printer;
   std::string error;
-  return RunPipeline(side, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(side) : 0;
+  return RunPipeline(side, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(side)
+                                                                                          : 0;
 }
 
 // True when `line` upper-cased and with every space removed is `target`;
@@ -151,13 +152,9 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line, LineRunner runL
   }
   // The runner gets the line as written, so that file names keep their case.
   switch (runLine(line, upper)) {
-    case CommandResult::Handled:
-      return LineOutcome::Next;
-    case CommandResult::Quit:
-      return LineOutcome::Quit;
-    case CommandResult::NotACommand:
-      RunLinePipeline(upper, kScriptLine);
-      return LineOutcome::Next;
+    case CommandResult::Handled: return LineOutcome::Next;
+    case CommandResult::Quit: return LineOutcome::Quit;
+    case CommandResult::NotACommand: RunLinePipeline(upper, kScriptLine); return LineOutcome::Next;
   }
   return LineOutcome::Next;
 }

@@ -112,9 +112,7 @@ std::string ReplaceAllWord(const std::string& expression, const std::string& nam
   return result + expression.substr(from);
 }
 
-std::string CannotSet(const std::string& error) {
-  return error + "\r\nError: Cannot set variable.";
-}
+std::string CannotSet(const std::string& error) { return error + "\r\nError: Cannot set variable."; }
 
 // The prompt's stages, except that an empty expression asks for removal and
 // unary plus signs and leading zeros stay. Returns the error; on success

@@ -10,9 +10,7 @@ namespace {
 constexpr int kMaxNumberArgument = 32767;
 constexpr int kDelayOnMs = 700;
 
-std::string InvalidArgument(const std::string& word) {
-  return "Error: Invalid argument for " + word + ".";
-}
+std::string InvalidArgument(const std::string& word) { return "Error: Invalid argument for " + word + "."; }
 
 std::string OnOff(bool on) { return on ? "ON." : "OFF."; }
 
@@ -34,8 +32,8 @@ struct SwitchCommand {
   std::string confirmationText;
 };
 
-void RunSwitchCommand(const SwitchCommand& command, const std::string& word,
-                      const std::string& argument, PendingMessage& pending) {
+void RunSwitchCommand(const SwitchCommand& command, const std::string& word, const std::string& argument,
+                      PendingMessage& pending) {
   if (argument.empty()) {
     pending = {command.statusText + OnOff(command.flag), command.statusColor};
   } else if (argument == "ON" || argument == "OFF") {
@@ -71,8 +69,8 @@ void RunDelayCommand(const std::string& argument, PendingMessage& pending) {
     return;
   }
   settings.delayMs = static_cast<std::int16_t>(value);
-  SetMessage(pending, std::string("Delay is ") + (value == 0 ? "OFF (" : "ON (") +
-                          std::to_string(value) + " ms).");
+  SetMessage(pending,
+             std::string("Delay is ") + (value == 0 ? "OFF (" : "ON (") + std::to_string(value) + " ms).");
 }
 
 }  // namespace
@@ -103,8 +101,7 @@ bool ReadNumberArgument(const std::string& argument, int& value) {
   return true;
 }
 
-bool RunSettingsCommand(const std::string& word, const std::string& argument,
-                        PendingMessage& pending) {
+bool RunSettingsCommand(const std::string& word, const std::string& argument, PendingMessage& pending) {
   if (word == "CLS") {
     TheConsole().ClearWindow();
   } else if (word == "DEC") {
@@ -112,17 +109,17 @@ bool RunSettingsCommand(const std::string& word, const std::string& argument,
   } else if (word == "DELAY") {
     RunDelayCommand(argument, pending);
   } else if (word == "COLOR") {
-    RunSwitchCommand({settings.exprColors, "Expression colors are ", ColorOf(kMessageColor),
-                      "Expression colors are "},
-                     word, argument, pending);
+    RunSwitchCommand(
+        {settings.exprColors, "Expression colors are ", ColorOf(kMessageColor), "Expression colors are "},
+        word, argument, pending);
   } else if (word == "EXT") {
-    RunSwitchCommand({settings.extendedSyntax, "Extended Sintax is ", ColorOf(kMessageColor),
-                      "Extended sintax is "},
-                     word, argument, pending);
+    RunSwitchCommand(
+        {settings.extendedSyntax, "Extended Sintax is ", ColorOf(kMessageColor), "Extended sintax is "}, word,
+        argument, pending);
   } else if (word == "RESULTONLY") {
-    RunSwitchCommand({settings.resultOnly, "Result only mode is ", ColorOf(kErrorColor),
-                      "Result only mode is "},
-                     word, argument, pending);
+    RunSwitchCommand(
+        {settings.resultOnly, "Result only mode is ", ColorOf(kErrorColor), "Result only mode is "}, word,
+        argument, pending);
   } else {
     return false;
   }

@@ -81,20 +81,16 @@ Number Power(Number x1, Number x2, std::string& error) {
 
 Number Compute(char op, Number x1, Number x2, std::string& error) {
   switch (op) {
-    case '*':
-      return x1 * x2;
-    case '+':
-      return x1 + x2;
-    case '-':
-      return x1 - x2;
+    case '*': return x1 * x2;
+    case '+': return x1 + x2;
+    case '-': return x1 - x2;
     case '/':
       if (x2 == 0) {
         error = "Division by zero.";
         return 0;
       }
       return x1 / x2;
-    default:
-      return Power(x1, x2, error);
+    default: return Power(x1, x2, error);
   }
 }
 

@@ -69,8 +69,7 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
   return outcome == PipelineOutcome::kEvaluated ? TokenValue(text) : 0;
 }
 
-Number FunctionValue(const std::string& functionText, const Number* values, int count,
-                     std::string& error) {
+Number FunctionValue(const std::string& functionText, const Number* values, int count, std::string& error) {
   if (count < 2) {
     error = "Error: Invalid argument for VAL.";
     return 0;

@@ -11,5 +11,4 @@
 // absolute. On failure `error` holds the message, beginning with "Error: "
 // except for a function text that fails validation, and the result is 0; a
 // result beyond the range of Number fails with "Error: Overflow.".
-Number CallFunction(const std::string& name, const std::string& arguments, bool absolute,
-                    std::string& error);
+Number CallFunction(const std::string& name, const std::string& arguments, bool absolute, std::string& error);

@@ -27,7 +27,8 @@ bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
     return false;
   }
   StripProductSigns(text);
-  if (kind.tidying != NumberTidying::kNone) TidyNumberText(text, kind.tidying == NumberTidying::kTrailingZerosOnly);
+  if (kind.tidying != NumberTidying::kNone)
+    TidyNumberText(text, kind.tidying == NumberTidying::kTrailingZerosOnly);
   return true;
 }
 

@@ -62,8 +62,10 @@ OperatorPlaces FindOperatorPlaces(const std::string& segment) {
       case kDegreeSign: KeepFirst(places.degree, i); break;
       case '\'': KeepFirst(places.minute, i); break;
       case '^': places.lastPower = i; break;
-      case '*': case '/': KeepFirst(places.product, i); break;
-      case '+': case '-': KeepFirst(places.sum, i); break;
+      case '*':
+      case '/': KeepFirst(places.product, i); break;
+      case '+':
+      case '-': KeepFirst(places.sum, i); break;
       default: break;
     }
   }

@@ -50,7 +50,8 @@ void WritePlainEntry(const std::string& name, const std::string& text, bool sepa
   std::string entry = separator ? std::string(kTextSeparator) + kLineEnd : std::string();
   LockedFile file;
   std::string error;
-  if (!file.OpenForAppend(name, error) || !file.Append(entry + text + kLineEnd, error)) ReportFailure(name, error);
+  if (!file.OpenForAppend(name, error) || !file.Append(entry + text + kLineEnd, error))
+    ReportFailure(name, error);
 }
 
 std::string XhtmlEntry(const std::string& text, bool separator) {
@@ -90,7 +91,8 @@ KeptLines KeptPart(const std::string& document) {
 
 // The new document goes in the place of the old one with one rename. Its
 // room grows with it, so that full rewrites grow rarer as the page grows.
-bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry, std::uintmax_t& roomStart) {
+bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry,
+                     std::uintmax_t& roomStart) {
   std::string document;
   std::string error;
   if (!file.ReadAll(document, error)) {
@@ -141,7 +143,8 @@ enum class InPlace { kWritten, kFailed, kNotPossible };
 // the page is a whole document after every single write, even one that stops
 // part way. Only the opener must land whole: it is kept within one page of
 // the file, which no write is split in.
-InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::string& entry, std::uintmax_t& roomStart) {
+InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::string& entry,
+                      std::uintmax_t& roomStart) {
   // A "--" would end the comment early.
   if (entry.find("--") != std::string::npos) return InPlace::kNotPossible;
   constexpr std::uintmax_t kStartLength = sizeof kCommentStart - 1;
@@ -179,7 +182,7 @@ void WriteXhtmlEntry(const std::string& name, const std::string& text, bool sepa
   std::string entry = XhtmlEntry(text, separator);
   std::uintmax_t roomStart = last ? last->roomStart : 0;
   InPlace inPlace = last && last->stamp == file.Stamp() ? WriteIntoRoom(file, name, entry, roomStart)
-                                                         : InPlace::kNotPossible;
+                                                        : InPlace::kNotPossible;
   bool written = inPlace == InPlace::kNotPossible ? RewriteDocument(file, name, entry, roomStart)
                                                   : inPlace == InPlace::kWritten;
   if (written) lastPage = LastPage{file.Stamp(), roomStart};

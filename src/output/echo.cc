@@ -1,6 +1,5 @@
 #include "output/echo.h"
 
-
 #include "platform/console.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"

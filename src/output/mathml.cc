@@ -143,8 +143,8 @@ void Renderer::Row(int first, int last, int depth) {
   int powerDepth = 0;
   int expStart = 0;
   bool groupAfterName = true;
-  bool afterName = false;       // the element just written is a name
-  bool exponentDone = false;    // the open exponent has its operand
+  bool afterName = false;     // the element just written is a name
+  bool exponentDone = false;  // the open exponent has its operand
   std::size_t baseStart = result_.size();
   auto closePowers = [&]() {
     if (!inPower) return;

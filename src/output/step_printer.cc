@@ -14,7 +14,9 @@ void Record(const std::string& shown, bool separator) {
 
 }  // namespace
 
-bool StepPrinter::TakesSteps() const { return settings.writeToFile || (!settings.quiet && !settings.resultOnly); }
+bool StepPrinter::TakesSteps() const {
+  return settings.writeToFile || (!settings.quiet && !settings.resultOnly);
+}
 
 bool StepPrinter::TakesResult() const { return settings.resultOnly && !settings.quiet; }
 

@@ -16,6 +16,7 @@ TimeOfDay CurrentTimeOfDay() {
   std::tm local{};
   localtime_r(&seconds, &local);
   auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-  int hundredths = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
+  int hundredths =
+      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, hundredths};
 }

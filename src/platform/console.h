@@ -11,9 +11,22 @@
 
 // The sixteen colours of the text palette.
 enum PaletteColor : int {
-  kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
-  kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
-  kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
+  kBlack = 0,
+  kBlue = 1,
+  kGreen = 2,
+  kCyan = 3,
+  kRed = 4,
+  kMagenta = 5,
+  kBrown = 6,
+  kLightGrey = 7,
+  kDarkGrey = 8,
+  kLightBlue = 9,
+  kLightGreen = 10,
+  kLightCyan = 11,
+  kLightRed = 12,
+  kLightMagenta = 13,
+  kYellow = 14,
+  kWhite = 15,
 };
 
 class Console {
@@ -29,18 +42,21 @@ class Console {
   // was made smaller; whoever keeps a row of the window moves it up as much.
   virtual int TakeResizeShift() = 0;
 
-  virtual void ClearScreen() = 0;              // whole screen, cursor to (1,1)
-  virtual void ClearWindow() = 0;              // the window only, cursor to (1,1)
+  virtual void ClearScreen() = 0;  // whole screen, cursor to (1,1)
+  virtual void ClearWindow() = 0;  // the window only, cursor to (1,1)
   virtual void SetTextColor(int color) = 0;
   virtual int TextColor() const = 0;
-  virtual void SetNormalColors() = 0;          // light grey on black
+  virtual void SetNormalColors() = 0;  // light grey on black
   // Confines output to the rectangle given in screen coordinates (1-based).
   virtual void SetWindow(int left, int top, int right, int bottom) = 0;
   virtual void GotoXY(int column, int row) = 0;
   virtual int WhereX() const = 0;
   virtual int WhereY() const = 0;
   virtual void Write(const std::string& text) = 0;
-  void WriteLine(const std::string& text = "") { Write(text); NewLine(); }
+  void WriteLine(const std::string& text = "") {
+    Write(text);
+    NewLine();
+  }
   virtual void NewLine() = 0;
   // Deletes the cursor's row of the window: the rows below move up, the last
   // one becomes blank.

@@ -44,8 +44,8 @@ class TextReader {
 
   int descriptor_ = -1;
   std::unique_ptr<char[]> buffer_;
-  std::size_t next_ = 0;  // the first byte of the buffer not yet read
-  std::size_t held_ = 0;  // the bytes in the buffer
+  std::size_t next_ = 0;        // the first byte of the buffer not yet read
+  std::size_t held_ = 0;        // the bytes in the buffer
   bool bufferAtStart_ = false;  // the buffer holds the file from its first byte
   bool lineCut_ = false;
   std::size_t lineBytes_ = 0;

@@ -9,7 +9,7 @@
 namespace {
 std::function<void()> endHook;
 std::function<void(int)> exitHandler;
-}
+}  // namespace
 
 void SetEndHook(std::function<void()> hook) { endHook = std::move(hook); }
 

@@ -118,7 +118,8 @@ int ScreenModel::TextColor() const { return state_->color; }
 void ScreenModel::SetNormalColors() { state_->color = kLightGrey; }
 
 void ScreenModel::SetWindow(int left, int top, int right, int bottom) {
-  if (left < 1 || top < 1 || right > kColumns || bottom > ScreenRows() || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > kColumns || bottom > ScreenRows() || left > right || top > bottom)
+    return;
   State& s = *state_;
   s.left = left;
   s.top = top;
@@ -208,9 +209,7 @@ void ScreenModel::Pause(int milliseconds) {
   if (state_->pauseHandler) state_->pauseHandler(milliseconds);
 }
 
-const ScreenCell& ScreenModel::Cell(int column, int row) const {
-  return state_->cells[row - 1][column - 1];
-}
+const ScreenCell& ScreenModel::Cell(int column, int row) const { return state_->cells[row - 1][column - 1]; }
 
 std::string ScreenModel::RowText(int row) const {
   std::string text;

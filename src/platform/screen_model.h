@@ -7,8 +7,8 @@
 
 #include <array>
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 

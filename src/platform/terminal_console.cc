@@ -1,9 +1,9 @@
 #include "platform/terminal_console.h"
 
 #include <curses.h>
-#include <term.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ constexpr int kSleepSliceMs = 20;
 constexpr int kHangUpStatus = 129;
 
 // Curses numbers of the eight base colours of the text palette.
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 // Standard output colours of the same eight, for the copy left on the normal screen.
 constexpr int kAnsiColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -97,7 +97,8 @@ void CellStyle(int color, attr_t& attributes, short& pair) {
 void DrawCell(int column, int row, const ScreenCell& cell) {
   wchar_t text[2] = {L' ', L'\0'};
   // Control codes would show as two-cell ^X forms and shift the row.
-  if (cell.character >= 32 && cell.character != 127) text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.character));
+  if (cell.character >= 32 && cell.character != 127)
+    text[0] = static_cast<wchar_t>(Cp437ToUnicode(cell.character));
   attr_t attributes = A_NORMAL;
   short pair = 0;
   CellStyle(cell.color, attributes, pair);
@@ -110,7 +111,8 @@ void Render() {
   if (terminal.tooSmall) return;
   ScreenModel& model = *terminal.model;
   for (int row : model.TakeChangedRows()) {
-    for (int column = 1; column <= ScreenModel::kColumns; ++column) DrawCell(column, row, model.Cell(column, row));
+    for (int column = 1; column <= ScreenModel::kColumns; ++column)
+      DrawCell(column, row, model.Cell(column, row));
   }
   move(model.CursorScreenRow() - 1, model.CursorScreenColumn() - 1);
   refresh();
@@ -148,14 +150,18 @@ bool InputGone() {
 
 int ScanCodeOf(wint_t key) {
   switch (key) {
-    case KEY_HOME: case KEY_A1: return kHomeKey;
+    case KEY_HOME:
+    case KEY_A1: return kHomeKey;
     case KEY_UP: return kUpKey;
-    case KEY_PPAGE: case KEY_A3: return kPageUpKey;
+    case KEY_PPAGE:
+    case KEY_A3: return kPageUpKey;
     case KEY_LEFT: return kLeftKey;
     case KEY_RIGHT: return kRightKey;
-    case KEY_END: case KEY_C1: return kEndKey;
+    case KEY_END:
+    case KEY_C1: return kEndKey;
     case KEY_DOWN: return kDownKey;
-    case KEY_NPAGE: case KEY_C3: return kPageDownKey;
+    case KEY_NPAGE:
+    case KEY_C3: return kPageDownKey;
     case KEY_IC: return kInsertKey;
     case KEY_DC: return kDeleteKey;
     case KEY_F(11): return kF11Key;
@@ -228,7 +234,8 @@ void SleepShowingTheScreen(int milliseconds) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
-    std::this_thread::sleep_for(std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
+    std::this_thread::sleep_for(
+        std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
     TakeArrivedKeys(*terminal.model);
   }
 }

@@ -10,8 +10,9 @@ namespace {
 
 bool CouldBeTyped(const std::string& line) {
   return !line.empty() && line.size() <= static_cast<std::size_t>(kPromptMaxLength) &&
-         std::all_of(line.begin(), line.end(),
-                     [](char c) { return IsAcceptedCharacter(static_cast<unsigned char>(c), kPromptAcceptMask); });
+         std::all_of(line.begin(), line.end(), [](char c) {
+           return IsAcceptedCharacter(static_cast<unsigned char>(c), kPromptAcceptMask);
+         });
 }
 
 }  // namespace

@@ -23,7 +23,6 @@ constexpr std::uint32_t kUpperCaseBit = 1u << 0;
 constexpr std::uint32_t kTabBit = 1u << 11;
 constexpr std::uint32_t kExtendedKeysBit = 1u << 13;
 
-
 // The caller's values and the call's settings; positions are derived from
 // the start position and an index into the text, so they cannot drift.
 struct LineEdit {
@@ -67,7 +66,8 @@ void ShowCursor(const LineEdit& edit) {
 
 void InsertCharacter(LineEdit& edit, unsigned char c) {
   if (edit.Length() >= edit.maxLength || !IsAcceptedCharacter(c, edit.acceptMask)) return;
-  if ((edit.acceptMask & kUpperCaseBit) && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+  if ((edit.acceptMask & kUpperCaseBit) && c >= 'a' && c <= 'z')
+    c = static_cast<unsigned char>(c - 'a' + 'A');
   edit.text.insert(static_cast<std::size_t>(edit.CursorIndex()), 1, static_cast<char>(c));
   Redraw(edit, 0);
 }
@@ -99,8 +99,12 @@ std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
     case kInsertKey: return "Ins";
     case kHomeKey: edit.cursorOffset = -edit.Length(); break;
     case kEndKey: edit.cursorOffset = 0; break;
-    case kLeftKey: if (edit.CursorIndex() > 0) --edit.cursorOffset; break;
-    case kRightKey: if (edit.cursorOffset < 0) ++edit.cursorOffset; break;
+    case kLeftKey:
+      if (edit.CursorIndex() > 0) --edit.cursorOffset;
+      break;
+    case kRightKey:
+      if (edit.cursorOffset < 0) ++edit.cursorOffset;
+      break;
     case kDeleteKey: DeleteAtCursor(edit); break;
     default: break;
   }
@@ -123,8 +127,8 @@ std::string HandleKey(LineEdit& edit, int key) {
 
 }  // namespace
 
-std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow,
-                     int maxLength, char fillChar, std::uint32_t acceptMask) {
+std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow, int maxLength,
+                     char fillChar, std::uint32_t acceptMask) {
   TheConsole().SetTextColor(kLightGrey);
   startColumn = std::max(startColumn, 1);
   startRow = std::max(startRow, 1);

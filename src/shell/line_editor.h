@@ -7,7 +7,6 @@
 
 #include "text/accepted_characters.h"
 
-
 // Edits `text` at window position (`startColumn`, `startRow`), drawn through
 // the coloured echo, with `maxLength` cells blanked with `fillChar`. Returns
 // the one-character name of Enter, Esc or Tab, or "Up", "Down", "Page Up",
@@ -15,5 +14,5 @@
 // `cursorOffset` counts from the end of the text (0 after the last
 // character, never positive); `startRow` moves up when the window scrolls.
 // Ctrl+C ends the program through EndProgram.
-std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow,
-                     int maxLength, char fillChar, std::uint32_t acceptMask);
+std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow, int maxLength,
+                     char fillChar, std::uint32_t acceptMask);

@@ -74,8 +74,8 @@ bool ReadPromptLine(Console& console, std::string& currentLine) {
   int cursorOffset = 0;
   history.cursor = history.count;
   for (;;) {
-    std::string keyName = EditLine(currentLine, cursorOffset, startColumn, startRow,
-                                   kPromptMaxLength, ' ', kPromptAcceptMask);
+    std::string keyName =
+        EditLine(currentLine, cursorOffset, startColumn, startRow, kPromptMaxLength, ' ', kPromptAcceptMask);
     if (keyName == "\x04") return false;
     if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
       // The line break goes after the whole line, wherever the cursor stood in
@@ -120,10 +120,8 @@ void RunPromptLoop(Console& console) {
     if (!plain) console.NewLine();
     kept.Save(console);
     switch (DispatchCommand(currentLine)) {
-      case CommandResult::Handled:
-        break;
-      case CommandResult::Quit:
-        return;
+      case CommandResult::Handled: break;
+      case CommandResult::Quit: return;
       case CommandResult::NotACommand:
         RunLinePipeline(currentLine);
         console.NewLine();

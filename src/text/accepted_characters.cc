@@ -1,7 +1,8 @@
 #include "text/accepted_characters.h"
-#include "text/characters.h"
 
 #include <string_view>
+
+#include "text/characters.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ constexpr CharacterClass kCharacterClasses[] = {
 
 bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) {
   for (const CharacterClass& group : kCharacterClasses) {
-    if (group.characters.find(static_cast<char>(c)) != std::string_view::npos) return (acceptMask & group.bit) != 0;
+    if (group.characters.find(static_cast<char>(c)) != std::string_view::npos)
+      return (acceptMask & group.bit) != 0;
   }
   return false;
 }

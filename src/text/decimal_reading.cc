@@ -57,7 +57,8 @@ void TakeDigit(DecimalScan& scan, int digit, bool afterPoint) {
 
 int ReadExponent(std::string_view text, std::size_t& i) {
   int exponent = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
   return exponent;
 }
 
@@ -120,7 +121,8 @@ bool ScaleExactly(std::uint64_t significand, int exponent, Number& value) {
 // numeric locale cannot change its reading. It is written on the stack unless
 // it is long.
 Number ScaleThroughLibrary(std::string_view digits, long exponent) {
-  constexpr std::size_t kExponentRoom = 2 + std::numeric_limits<long>::digits10 + 2;  // "e", sign, digits, NUL
+  constexpr std::size_t kExponentRoom =
+      2 + std::numeric_limits<long>::digits10 + 2;  // "e", sign, digits, NUL
   std::array<char, 96> small;
   std::string large;
   char* text = small.data();

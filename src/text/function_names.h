@@ -6,9 +6,9 @@
 #include <string_view>
 
 inline constexpr std::array<std::string_view, 31> kFunctionNames = {
-    "ASIN", "SIN",  "ACOS",  "COS",  "ATAN",  "TAN",   "ACOT", "COT",  "ASEC", "SEC", "ACSC",
-    "CSC",  "DEG",  "RAD",   "LN",   "LOG",   "EXP",   "SQRT", "ABS",  "TRUNC", "ROUND",
-    "MEAN", "COMBR", "COMB", "DISPR", "DISP", "PERM",  "RND",  "VAL",  "INT",  "DERIV"};
+    "ASIN",  "SIN",  "ACOS",  "COS",  "ATAN", "TAN", "ACOT", "COT", "ASEC",  "SEC",   "ACSC",
+    "CSC",   "DEG",  "RAD",   "LN",   "LOG",  "EXP", "SQRT", "ABS", "TRUNC", "ROUND", "MEAN",
+    "COMBR", "COMB", "DISPR", "DISP", "PERM", "RND", "VAL",  "INT", "DERIV"};
 
 // `upperName` is compared whole and exactly.
 inline bool IsFunctionName(std::string_view upperName) {

@@ -34,7 +34,8 @@ std::string Hex(const char* format, unsigned value) {
 
 // The character itself where the message can show it, its code point otherwise.
 std::string Named(std::uint32_t code, int cp437) {
-  if (cp437 > 32 && cp437 != 127 && cp437 != '"') return "\"" + std::string(1, static_cast<char>(cp437)) + "\"";
+  if (cp437 > 32 && cp437 != 127 && cp437 != '"')
+    return "\"" + std::string(1, static_cast<char>(cp437)) + "\"";
   return Hex("U+%04X", code);
 }
 
@@ -42,7 +43,8 @@ std::string Named(std::uint32_t code, int cp437) {
 
 bool CheckLineLength(std::size_t length, std::size_t limit, const std::string& unit, std::string& error) {
   if (length <= limit) return true;
-  error = "Error: Line of " + std::to_string(length) + " " + unit + "; the limit is " + std::to_string(limit) + ".";
+  error = "Error: Line of " + std::to_string(length) + " " + unit + "; the limit is " +
+          std::to_string(limit) + ".";
   return false;
 }
 
@@ -51,7 +53,8 @@ bool TakeInputLine(const std::string& utf8, InputCharacters allowed, std::string
   // Nearly every line is plain ASCII that needs no change at all.
   if (IsAscii(utf8)) {
     bool unchanged = true;
-    for (char c : utf8) unchanged = unchanged && c != '\t' && IsAllowed(static_cast<unsigned char>(c), allowed);
+    for (char c : utf8)
+      unchanged = unchanged && c != '\t' && IsAllowed(static_cast<unsigned char>(c), allowed);
     if (unchanged) {
       line = utf8;
       error.clear();
@@ -70,7 +73,8 @@ bool TakeInputLine(const std::string& utf8, InputCharacters allowed, std::string
     int c = PastedOperator(code);
     if (c < 0) c = UnicodeToCp437(code);
     if (c < 0 || !IsAllowed(static_cast<unsigned char>(c), allowed)) {
-      error = "Error: Character " + Named(code, c) + " at column " + std::to_string(column) + " is not accepted.";
+      error =
+          "Error: Character " + Named(code, c) + " at column " + std::to_string(column) + " is not accepted.";
       return false;
     }
     line += static_cast<char>(c);

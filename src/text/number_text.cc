@@ -1,5 +1,4 @@
 #include "text/number_text.h"
-#include "text/text_helpers.h"
 
 #include <algorithm>
 #include <array>
@@ -9,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+
+#include "text/text_helpers.h"
 
 namespace {
 
@@ -148,7 +149,9 @@ class FractionDigits {
   }
 
  private:
-  std::uint64_t RestBits() const { return digit_ == 0 ? scaled_ : scaled_ - (static_cast<std::uint64_t>(digit_) << bits_); }
+  std::uint64_t RestBits() const {
+    return digit_ == 0 ? scaled_ : scaled_ - (static_cast<std::uint64_t>(digit_) << bits_);
+  }
 
   // The biased exponent of a Number whose mantissa, read as an integer, is its value.
   static constexpr int kMantissaUnitExponent = 16383 + 63;
@@ -263,7 +266,8 @@ std::string ScientificText(Number value) {
   *out++ = digits.exponent < 0 ? '-' : '+';
   unsigned exponent = static_cast<unsigned>(std::abs(digits.exponent));
   char* const exponentStart = out;
-  for (int places = 0; places < 4 || exponent != 0; ++places, exponent /= 10) *out++ = static_cast<char>('0' + exponent % 10);
+  for (int places = 0; places < 4 || exponent != 0; ++places, exponent /= 10)
+    *out++ = static_cast<char>('0' + exponent % 10);
   std::reverse(exponentStart, out);
   return std::string(buffer.data(), out);
 }

@@ -83,7 +83,8 @@ bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == '^
 // "(m*10^e)". A mantissa that rounds up to 10 moves one place into the
 // exponent: 9.99999 at 10^20 is shown as (1*10^21), not (10*10^20).
 std::string PowerForm(Number mantissa, std::string mantissaText, int exponent, int decimals) {
-  const std::string_view digits = std::string_view(mantissaText).substr(mantissaText.starts_with('-') ? 1 : 0);
+  const std::string_view digits =
+      std::string_view(mantissaText).substr(mantissaText.starts_with('-') ? 1 : 0);
   if (digits.starts_with("10")) {
     mantissaText = FixedText(mantissa / 10, decimals);
     ++exponent;
@@ -110,14 +111,9 @@ std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end, 
   char& before = text[start - 1];
   switch (before) {
     case '*':
-    case '/':
-      return mantissa;
-    case '+':
-      before = '-';
-      return mantissa.substr(1);
-    case '-':
-      before = '+';
-      return mantissa.substr(1);
+    case '/': return mantissa;
+    case '+': before = '-'; return mantissa.substr(1);
+    case '-': before = '+'; return mantissa.substr(1);
     default:  // "^", "(", ",", a letter: the sign must stay inside its own group
       return "(" + mantissa + ")";
   }

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 constexpr CharSet kOperatorMarks{"!%'*+-/^" DEGREE_SIGN_TEXT};
 constexpr CharSet kNonInitialMarks{"!%'*/^" DEGREE_SIGN_TEXT};
 constexpr CharSet kOperandEnds{"!%')" DEGREE_SIGN_TEXT "0123456789"};

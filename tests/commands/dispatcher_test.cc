@@ -21,8 +21,8 @@ TEST(Dispatcher, CaseAndSurroundingSpacesDoNotMatter) {
 }
 
 TEST(Dispatcher, LinesThatAreNoCommand) {
-  for (const char* line : {"DEC5", "DECIMAL", "DEC.5", "SETX=1", "QUIT NOW", "EXIT 0", "CLS 1",
-                           "REWRITE NOW", "EXEC", "exec   ", "2+3", "QUITE", "SE T"}) {
+  for (const char* line : {"DEC5", "DECIMAL", "DEC.5", "SETX=1", "QUIT NOW", "EXIT 0", "CLS 1", "REWRITE NOW",
+                           "EXEC", "exec   ", "2+3", "QUITE", "SE T"}) {
     PlainFixtureConsole console;
     EXPECT_EQ(DispatchCommand(line), CommandResult::NotACommand) << line;
     EXPECT_EQ(console.Output(), "") << line;

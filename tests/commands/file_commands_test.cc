@@ -30,7 +30,8 @@ TEST(FileCommand, ShowsAndChoosesTheFileInTheCaseItWasTyped) {
   ExpectTranscripts({
       {"FILE\n", "Current output file is OUTPUT.TXT (Text plain).\n\n"},
       {"FILE results.txt\nfile\n",
-       "Output file is assumed as results.txt (Text plain).\n\nCurrent output file is results.txt (Text plain).\n\n"},
+       "Output file is assumed as results.txt (Text plain).\n\nCurrent output file is results.txt (Text "
+       "plain).\n\n"},
       {"FILE XML page.htm\n", "Output file is assumed as page.htm (XML/MathML).\n\n"},
       {"file xml    page.htm  \n", "Output file is assumed as page.htm (XML/MathML).\n\n"},
       {"FILE XML\n", "Output file is assumed as XML (Text plain).\n\n"},
@@ -69,7 +70,8 @@ TEST(WriteCommand, OnlyEvaluationErrorsReachTheFile) {
   ASSERT_FALSE(file.empty());
   std::string errorLine = file.substr(file.rfind("\r\n", file.size() - 3) + 2);
   EXPECT_TRUE(errorLine.starts_with("Error: ")) << file;
-  EXPECT_NE(run.output.find(errorLine.substr(0, errorLine.size() - 2) + "\n\n"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find(errorLine.substr(0, errorLine.size() - 2) + "\n\n"), std::string::npos)
+      << run.output;
 }
 
 TEST(RewriteCommand, EmptiesTheFileInEitherForm) {
@@ -109,8 +111,9 @@ TEST(FileCommands, AnXhtmlPageWrittenAtThePromptIsWellFormed) {
   TempDirectory directory;
   RunPlain("FILE XML page.xhtml\nWRITE ON\n2(3+4)\nWRITE OFF\n");
   std::string page = directory.Read("page.xhtml");
-  EXPECT_TRUE(page.starts_with("<?xml version=\"1.0\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
-                               "<head></head>\r\n<body>\r\n"))
+  EXPECT_TRUE(
+      page.starts_with("<?xml version=\"1.0\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
+                       "<head></head>\r\n<body>\r\n"))
       << page;
   EXPECT_NE(page.find("<mo>(</mo>"), std::string::npos) << page;
   // The last entry is followed by blanks only, then the closing tags.

@@ -67,8 +67,8 @@ const char kFunctionsAfterPause[] =
     "\n";
 
 TEST(Help, CommandListForEveryOtherArgument) {
-  for (const char* line : {"HELP", "help", "  Help  ", "HELP ME", "HELPME", "HELP FUNCTION",
-                           "HELP FUNCTIONS X", "HELPX=2"}) {
+  for (const char* line :
+       {"HELP", "help", "  Help  ", "HELP ME", "HELPME", "HELP FUNCTION", "HELP FUNCTIONS X", "HELPX=2"}) {
     EXPECT_EQ(RunPlain(std::string(line) + "\n").output, kCommandList) << line;
   }
 }
@@ -76,11 +76,9 @@ TEST(Help, CommandListForEveryOtherArgument) {
 TEST(Help, FunctionListForTheArgumentFunctions) {
   // A pipe has no window to page through: the list comes out whole and no
   // input is taken for the pause.
-  for (const char* line : {"HELP FUNCTIONS", "help functions", "HELP    Functions",
-                           "HELPFUNCTIONS"}) {
+  for (const char* line : {"HELP FUNCTIONS", "help functions", "HELP    Functions", "HELPFUNCTIONS"}) {
     EXPECT_EQ(RunPlain(std::string(line) + "\nDEC\n").output,
-              std::string(kFunctionsBeforePause) + kFunctionsAfterPause +
-                  "Current decimals to show: 4.\n\n")
+              std::string(kFunctionsBeforePause) + kFunctionsAfterPause + "Current decimals to show: 4.\n\n")
         << line;
   }
 }
@@ -125,9 +123,9 @@ TEST_F(HelpScreen, FunctionListPausesAfterTheEighteenthLine) {
   bool pausedAtTheRightLine = false;
   screen_.SetKeySource([&](ScreenModel& screen) {
     // The header and eighteen lines fill rows 1 to 19; the pause is on row 20.
-    pausedAtTheRightLine =
-        screen.RowText(24).starts_with("INT(") && screen.RowText(25) == "- Press a key to continue -" &&
-        screen.Cell(1, 25).color == kBrown && screen.Cell(27, 25).color == kBrown;
+    pausedAtTheRightLine = screen.RowText(24).starts_with("INT(") &&
+                           screen.RowText(25) == "- Press a key to continue -" &&
+                           screen.Cell(1, 25).color == kBrown && screen.Cell(27, 25).color == kBrown;
     screen.PushKey(' ');
   });
   ShowHelp("FUNCTIONS");

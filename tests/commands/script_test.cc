@@ -41,9 +41,9 @@ TEST_F(ScriptTest, PrintAndEchoShowTexts) {
   } cases[] = {
       {"ECHO \"Hello\"\n", "Hello\n\n"},
       {"PRINT \"Hi\"\n", "Hi\n"},
-      {"ECHO \"word\n", "wor\n\n"},                   // the last character goes, whatever it is
-      {"PRINT  \"quoted\"\n", " \"quoted\"\n"},       // not literal: shown through the echo
-      {"SET X=2\nECHO X+1\n", "2+1\n\n"},             // values shown, never evaluated
+      {"ECHO \"word\n", "wor\n\n"},              // the last character goes, whatever it is
+      {"PRINT  \"quoted\"\n", " \"quoted\"\n"},  // not literal: shown through the echo
+      {"SET X=2\nECHO X+1\n", "2+1\n\n"},        // values shown, never evaluated
       {"echo \"lower\"\n", "lower\n\n"},
       {"PRINT \"a\"\nECHO \"b\"\n", "ab\n\n"},
   };
@@ -82,10 +82,9 @@ TEST_F(ScriptTest, ConditionalJumps) {
     const char* condition;
     bool jumps;
   } cases[] = {
-      {"IF 2>1 GOTO L", true}, {"IF 1>2 GOTO L", false}, {"IF ANS=0 GOTO L", true},
-      {"IF 1 GOTO L", false},  {"IF 1<2 GOTO L", true},  {"IF 2=2 GOTO L", true},
-      {"IF 2<1", false},       {"if 2>1 goto l", true},  {"IF 1>1 GOTO L", false},
-      {"IF 1<1 GOTO L", false},
+      {"IF 2>1 GOTO L", true},  {"IF 1>2 GOTO L", false}, {"IF ANS=0 GOTO L", true}, {"IF 1 GOTO L", false},
+      {"IF 1<2 GOTO L", true},  {"IF 2=2 GOTO L", true},  {"IF 2<1", false},         {"if 2>1 goto l", true},
+      {"IF 1>1 GOTO L", false}, {"IF 1<1 GOTO L", false},
   };
   for (const Case& c : cases) {
     Script("if.qel", std::string(c.condition) + "\nECHO \"no\"\n:L\nECHO \"yes\"\n");
@@ -207,8 +206,9 @@ TEST_F(ScriptTest, LineEndsAndCodePages) {
   Script("utf8.qel", "SET A=180\xC2\xB0\nIF A>3.14 GOTO OK\nECHO \"no\"\n:OK\nECHO \"\xC2\xB0\"\n");
   EXPECT_EQ(RunScriptFile("utf8.qel"), "\xC2\xB0\n\n");
   Script("cp437.qel", "SET A=180\xF8\nECHO \"\xF8\"\nECHO \"2\u00D73\"\n' \xF8 in a comment\n");
-  EXPECT_EQ(RunScriptFile("cp437.qel"),
-            "Error: Byte 0xF8 at column 10 is not UTF-8.\nError: Byte 0xF8 at column 7 is not UTF-8.\n2*3\n\n");
+  EXPECT_EQ(
+      RunScriptFile("cp437.qel"),
+      "Error: Byte 0xF8 at column 10 is not UTF-8.\nError: Byte 0xF8 at column 7 is not UTF-8.\n2*3\n\n");
   // A tab counts as a space; a control character or a character without a
   // code-page form is refused.
   Script("tab.qel", "\tSET A=2\t\nECHO A\nECHO \"\x01\"\nECHO \"\u20AC\"\n");

@@ -68,9 +68,9 @@ TEST(SetCommand, CompoundOperatorsUseTheVariable) {
     const char* evaluated;  // the first line of the evaluation, X being 5
     Number value;
   } cases[] = {
-      {"SET X+=1", "5+1", 6},      {"SET X+=-1", "5-1", 4},  {"SET X-=+1", "5-1", 4},
-      {"SET X-=1", "5-1", 4},      {"SET X*=-2", "5*-2", -10}, {"SET X/=2", "5/2", 2.5},
-      {"SET X^=2", "5^2", 25},     {"SET X *= 3", "5*3", 15},
+      {"SET X+=1", "5+1", 6},  {"SET X+=-1", "5-1", 4},    {"SET X-=+1", "5-1", 4},
+      {"SET X-=1", "5-1", 4},  {"SET X*=-2", "5*-2", -10}, {"SET X/=2", "5/2", 2.5},
+      {"SET X^=2", "5^2", 25}, {"SET X *= 3", "5*3", 15},
   };
   for (const auto& c : cases) {
     PlainFixtureConsole console;
@@ -231,12 +231,12 @@ TEST_F(SetCommandScreen, ListingColoursNameSeparatorAndValue) {
   DispatchCommand("SET");
   EXPECT_EQ(screen_.RowText(1), "ANS = 0");
   EXPECT_EQ(screen_.RowText(2), "PI = 3.1416");
-  EXPECT_EQ(screen_.Cell(1, 1).color, kLightGrey);    // A
-  EXPECT_EQ(screen_.Cell(4, 1).color, kBrown);        // the space before "="
-  EXPECT_EQ(screen_.Cell(5, 1).color, kBrown);        // =
-  EXPECT_EQ(screen_.Cell(7, 1).color, kLightGrey);    // 0
-  EXPECT_EQ(screen_.Cell(1, 2).color, kLightGrey);    // P
-  EXPECT_EQ(screen_.Cell(6, 2).color, kLightGrey);    // 3
+  EXPECT_EQ(screen_.Cell(1, 1).color, kLightGrey);  // A
+  EXPECT_EQ(screen_.Cell(4, 1).color, kBrown);      // the space before "="
+  EXPECT_EQ(screen_.Cell(5, 1).color, kBrown);      // =
+  EXPECT_EQ(screen_.Cell(7, 1).color, kLightGrey);  // 0
+  EXPECT_EQ(screen_.Cell(1, 2).color, kLightGrey);  // P
+  EXPECT_EQ(screen_.Cell(6, 2).color, kLightGrey);  // 3
   EXPECT_EQ(screen_.RowText(3), "");
   EXPECT_EQ(screen_.CursorScreenRow(), 4);
 }

@@ -111,8 +111,8 @@ TEST(SettingsCommands, DecAcceptsEveryNumberForm) {
   const struct {
     const char* argument;
     int value;
-  } cases[] = {{"0", 0}, {"32767", 32767}, {"+3", 3}, {"$A", 10}, {"$a", 10}, {"%11", 3},
-               {"-0", 0}, {"-$0", 0}, {"007", 7}, {"\t5", 5}, {"$7FFF", 32767}};
+  } cases[] = {{"0", 0},  {"32767", 32767}, {"+3", 3},  {"$A", 10}, {"$a", 10},      {"%11", 3},
+               {"-0", 0}, {"-$0", 0},       {"007", 7}, {"\t5", 5}, {"$7FFF", 32767}};
   for (const auto& c : cases) {
     PlainFixtureConsole console;
     DispatchCommand(std::string("DEC ") + c.argument);
@@ -123,8 +123,8 @@ TEST(SettingsCommands, DecAcceptsEveryNumberForm) {
 }
 
 TEST(SettingsCommands, DecRefusesEverythingElseAndKeepsItsValue) {
-  for (const char* argument : {"-1", "2.5", "X", "32768", "99999999999999999999", "$8000", "%2",
-                               "$", "%", "+", "-", "1 2", "3X", "$G", "+-1", "5\t"}) {
+  for (const char* argument : {"-1", "2.5", "X", "32768", "99999999999999999999", "$8000", "%2", "$", "%",
+                               "+", "-", "1 2", "3X", "$G", "+-1", "5\t"}) {
     PlainFixtureConsole console;
     DispatchCommand(std::string("DEC ") + argument);
     EXPECT_EQ(settings.decimals, 4) << argument;

@@ -167,10 +167,54 @@ TEST(EvaluateExpression, QuietShowsNothingButStillPausesAndWrites) {
 // in a number or an error message.
 TEST(EvaluateExpression, EndsOnAnyText) {
   const std::vector<std::string> texts = {
-      "", ")", "(", ")(", "2)", ")2", "|", "||", "|||", "(((", ")))", "((1)", "(1))",
-      "|(2|", "2|)", "(|2)|", "\"", "\"(\"", "(\"2)", "\"a)\"+(1)", "SINSIN(1)", "X(2)",
-      "[", "]", "[-", "[-2]", "$", "[$", "$]", "[$$]", "!!", "^^", "--", "+", "*(", "(*)",
-      ",", "(,)", "1,2", "\xF8", "'", "''", "%", "2(", "(2", "|-|", "-(|)", "\x01\xFF",
+      "",
+      ")",
+      "(",
+      ")(",
+      "2)",
+      ")2",
+      "|",
+      "||",
+      "|||",
+      "(((",
+      ")))",
+      "((1)",
+      "(1))",
+      "|(2|",
+      "2|)",
+      "(|2)|",
+      "\"",
+      "\"(\"",
+      "(\"2)",
+      "\"a)\"+(1)",
+      "SINSIN(1)",
+      "X(2)",
+      "[",
+      "]",
+      "[-",
+      "[-2]",
+      "$",
+      "[$",
+      "$]",
+      "[$$]",
+      "!!",
+      "^^",
+      "--",
+      "+",
+      "*(",
+      "(*)",
+      ",",
+      "(,)",
+      "1,2",
+      "\xF8",
+      "'",
+      "''",
+      "%",
+      "2(",
+      "(2",
+      "|-|",
+      "-(|)",
+      "\x01\xFF",
       std::string(300, '(') + "2" + std::string(300, ')'),
       std::string(301, '|'),
       std::string(150, '(') + "|2|" + std::string(150, ')'),
@@ -213,7 +257,8 @@ TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
   std::string text = "2*(1+2)";
   std::string error;
   EvaluateExpression(text, sink, error);
-  EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 2*(1+2)", "step: 2*3", "step: 6", "result: 6"}));
+  EXPECT_EQ(sink.reports,
+            (std::vector<std::string>{"expression: 2*(1+2)", "step: 2*3", "step: 6", "result: 6"}));
   EXPECT_EQ(console.Output(), "") << "the sink alone decides what is shown";
   sink.reports.clear();
   text = "1/0";

@@ -50,9 +50,9 @@ TEST_F(FunctionTextTest, ValuesDerivativesAndIntegrals) {
       {"INT", "\"X\",0,1,1", 0.5, 0, 1},
       {"INT", "\"X^2\",0,1,1", 0.5, 0, 1},  // one interval: a straight line over the curve
       {"INT", "\"X^2\",0,1,2", 0.375, 0, 1},
-      {"INT", "\"X^2\",0,1,2.9", 0.375, 0, 1},    // the count is truncated
+      {"INT", "\"X^2\",0,1,2.9", 0.375, 0, 1},         // the count is truncated
       {"INT", "\"X^2\",0,1,0.5", 0.3334L, 1e-12L, 1},  // below one: 50 intervals
-      {"INT", "\"X\",1,0", 0.5, 1e-15L, 1},        // reversed bounds are not negated
+      {"INT", "\"X\",1,0", 0.5, 1e-15L, 1},            // reversed bounds are not negated
       {"INT", "\"X^2\",-1,2,3", 3.5, 1e-15L, 2},
   };
   for (const auto& c : cases) {

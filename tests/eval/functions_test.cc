@@ -12,7 +12,6 @@
 
 namespace {
 
-
 struct ValueCase {
   const char* name;
   std::string arguments;
@@ -57,21 +56,33 @@ class FixedClock {
 
 TEST(CallFunction, TrigonometricFunctionsAndTheirInverses) {
   const ValueCase cases[] = {
-      {"SIN", "0", 0},          {"COS", "0", 1},
+      {"SIN", "0", 0},
+      {"COS", "0", 1},
       {"TAN", MakeToken(kPi / 4), 1},
       {"COT", MakeToken(kPi / 4), 1},
-      {"SEC", "0", 1},          {"CSC", MakeToken(kPi / 2), 1},
-      {"ASIN", "1", kPi / 2},   {"ASIN", "-1", -kPi / 2},
-      {"ASIN", "0.5", kPi / 6}, {"ASIN", "-0.5", -kPi / 6},
-      {"ACOS", "0", kPi / 2},   {"ACOS", "1", 0},
-      {"ACOS", "-1", kPi},      {"ACOS", "-0.5", 2 * kPi / 3},
-      {"ATAN", "1", kPi / 4},   {"ATAN", "-1", -kPi / 4},
-      {"ACOT", "0", kPi / 2},   {"ACOT", "1", kPi / 4},
+      {"SEC", "0", 1},
+      {"CSC", MakeToken(kPi / 2), 1},
+      {"ASIN", "1", kPi / 2},
+      {"ASIN", "-1", -kPi / 2},
+      {"ASIN", "0.5", kPi / 6},
+      {"ASIN", "-0.5", -kPi / 6},
+      {"ACOS", "0", kPi / 2},
+      {"ACOS", "1", 0},
+      {"ACOS", "-1", kPi},
+      {"ACOS", "-0.5", 2 * kPi / 3},
+      {"ATAN", "1", kPi / 4},
+      {"ATAN", "-1", -kPi / 4},
+      {"ACOT", "0", kPi / 2},
+      {"ACOT", "1", kPi / 4},
       {"ACOT", "-1", 3 * kPi / 4},
-      {"ASEC", "1", 0},         {"ASEC", "-1", kPi},
-      {"ASEC", "2", kPi / 3},   {"ASEC", "-2", 2 * kPi / 3},
-      {"ACSC", "1", kPi / 2},   {"ACSC", "-1", -kPi / 2},
-      {"ACSC", "2", kPi / 6},   {"ACSC", "-2", -kPi / 6},
+      {"ASEC", "1", 0},
+      {"ASEC", "-1", kPi},
+      {"ASEC", "2", kPi / 3},
+      {"ASEC", "-2", 2 * kPi / 3},
+      {"ACSC", "1", kPi / 2},
+      {"ACSC", "-1", -kPi / 2},
+      {"ACSC", "2", kPi / 6},
+      {"ACSC", "-2", -kPi / 6},
       {"DEG", MakeToken(kPi), 180},
       {"RAD", "180", kPi},
   };
@@ -112,22 +123,10 @@ TEST(CallFunction, LogarithmsRootsAndRounding) {
 
 TEST(CallFunction, MeanAndCounts) {
   const ValueCase cases[] = {
-      {"MEAN", "1,2,3,4", 2.5},
-      {"MEAN", "5", 5},
-      {"MEAN", "-5,3", -1},
-      {"COMB", "5,2", 10},
-      {"COMB", "5,5", 1},
-      {"COMB", "5,0", 1},
-      {"COMBR", "3,2", 6},
-      {"COMBR", "0,0", 1},
-      {"COMBR", "0,3", 0},
-      {"DISP", "5,2", 20},
-      {"DISPR", "2,10", 1024},
-      {"DISPR", "0,0", 1},
-      {"DISPR", "0,2", 0},
-      {"PERM", "2,1", 3},
-      {"PERM", "1,1,1", 6},
-      {"PERM", "0", 1},
+      {"MEAN", "1,2,3,4", 2.5}, {"MEAN", "5", 5},    {"MEAN", "-5,3", -1},    {"COMB", "5,2", 10},
+      {"COMB", "5,5", 1},       {"COMB", "5,0", 1},  {"COMBR", "3,2", 6},     {"COMBR", "0,0", 1},
+      {"COMBR", "0,3", 0},      {"DISP", "5,2", 20}, {"DISPR", "2,10", 1024}, {"DISPR", "0,0", 1},
+      {"DISPR", "0,2", 0},      {"PERM", "2,1", 3},  {"PERM", "1,1,1", 6},    {"PERM", "0", 1},
       {"COMB", "1754,1", 1754},  // the largest factorial still in range
   };
   for (const ValueCase& c : cases) ExpectValue(c);

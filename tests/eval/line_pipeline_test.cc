@@ -1,9 +1,8 @@
-#include "output/step_printer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "output/step_printer.h"
 #include "platform/screen_model.h"
 #include "test_support.h"
 #include "vars/settings.h"

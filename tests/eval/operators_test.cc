@@ -16,10 +16,7 @@ namespace {
 TEST(OperatorStep, MakesOneOperationInEverySegment) {
   PlainFixtureConsole console;
   const std::vector<StepCase> cases = {
-      {"1+2,3*4", "3,12"},
-      {"2*3,4", "6,4"},
-      {"-5,3+4", "-5,7"},
-      {"\"X^2+1\",0+1,2^2", "\"X^2+1\",1,4"},
+      {"1+2,3*4", "3,12"},    {"2*3,4", "6,4"}, {"-5,3+4", "-5,7"}, {"\"X^2+1\",0+1,2^2", "\"X^2+1\",1,4"},
       {"5!,2^3!", "120,2^6"},
   };
   ExpectSteps(cases);
@@ -28,22 +25,16 @@ TEST(OperatorStep, MakesOneOperationInEverySegment) {
 TEST(OperatorStep, ChoosesPostfixFirstThenPowersFromTheRightThenLeftToRight) {
   PlainFixtureConsole console;
   const std::vector<StepCase> cases = {
-      {"2^3!", "2^6"},
-      {"2^3^2", "2^9"},
-      {"1+2^3", "1+8"},
-      {"1+2*3", "1+6"},
-      {"12/3*2", "4*2"},
-      {"2*6/4", "12/4"},
-      {"8-3+1", "5+1"},
-      {"2^2*50%", "2^2*" + MakeToken(0.5L)},
+      {"2^3!", "2^6"},   {"2^3^2", "2^9"},  {"1+2^3", "1+8"}, {"1+2*3", "1+6"},
+      {"12/3*2", "4*2"}, {"2*6/4", "12/4"}, {"8-3+1", "5+1"}, {"2^2*50%", "2^2*" + MakeToken(0.5L)},
   };
   ExpectSteps(cases);
 }
 
 TEST(OperatorStep, ReportsNothingLeftAndKeepsTheText) {
   PlainFixtureConsole console;
-  const std::vector<std::string> finals = {"7",  "-5", "+5", "-5,3", MakeToken(2.5L), "-" + MakeToken(2.5L),
-                                           "\"X*2\"", "", ","};
+  const std::vector<std::string> finals = {
+      "7", "-5", "+5", "-5,3", MakeToken(2.5L), "-" + MakeToken(2.5L), "\"X*2\"", "", ","};
   for (const std::string& input : finals) {
     std::string text = input;
     std::string error = "stale";
@@ -68,13 +59,57 @@ TEST(OperatorStep, AnErrorEndsTheStepInAnySegment) {
 TEST(OperatorStep, SurvivesMalformedText) {
   PlainFixtureConsole console;
   const std::vector<std::string> inputs = {
-      "[",       "]",         "]!",       "[]!",       "[-]!",   "[]^2",     "[-]^2",     "]^2",
-      "5]^2",    "[5]^[6]",   "^",        "^^",        "!",      "!!!",      "%%",        "'",
-      "''",      "'''",       "\xF8",     "\xF8'",     "1\xF8", "1\xF8" "2", "1\xF8" "2'", "1\xF8" "2'3",
-      "1\xF8.'.''", "1'2",    "1'2'",     "$]^2",      "$]!",    "[$]!",     "[$$]",      "[-[$$]]!",
-      "--",      "-+-",       "+",        "*",         "/",      "1/",       "/0",        "[$1$99999$]^2",
-      "[$0$99999$]^0.5",      "[-[$1$99999$]]^0.5",   "[$1$99999$]!",       "[-1]^[$1$99999$]",
-      std::string("1\0+2", 4), "\"", "\"1+1", "E-5^2",
+      "[",
+      "]",
+      "]!",
+      "[]!",
+      "[-]!",
+      "[]^2",
+      "[-]^2",
+      "]^2",
+      "5]^2",
+      "[5]^[6]",
+      "^",
+      "^^",
+      "!",
+      "!!!",
+      "%%",
+      "'",
+      "''",
+      "'''",
+      "\xF8",
+      "\xF8'",
+      "1\xF8",
+      "1\xF8"
+      "2",
+      "1\xF8"
+      "2'",
+      "1\xF8"
+      "2'3",
+      "1\xF8.'.''",
+      "1'2",
+      "1'2'",
+      "$]^2",
+      "$]!",
+      "[$]!",
+      "[$$]",
+      "[-[$$]]!",
+      "--",
+      "-+-",
+      "+",
+      "*",
+      "/",
+      "1/",
+      "/0",
+      "[$1$99999$]^2",
+      "[$0$99999$]^0.5",
+      "[-[$1$99999$]]^0.5",
+      "[$1$99999$]!",
+      "[-1]^[$1$99999$]",
+      std::string("1\0+2", 4),
+      "\"",
+      "\"1+1",
+      "E-5^2",
   };
   for (const std::string& input : inputs) {
     std::string text = input;

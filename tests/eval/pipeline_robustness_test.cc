@@ -1,5 +1,3 @@
-#include "output/step_printer.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "output/step_printer.h"
 #include "test_support.h"
 
 namespace {
@@ -53,9 +52,10 @@ class LineBuilder {
   // Any mix of the characters and names an expression may hold.
   std::string Scramble() {
     static constexpr std::array<std::string_view, 42> kPieces = {
-        "0", "1", "2", "7", "12", ".", "5.25", "+", "-", "*", "/", "^", "!", "%", "'", "''", kDegree,
-        "(", "(", ")", ")", "|", "|", ",", "\"", "PI*", "ans-", "X", "Q", "E", "SIN(", "sqrt|",
-        "MEAN(", "VAL(\"", "INT(\"", "DERIV(\"", "**", "++", "--", "[$", "$]", "_"};
+        "0",      "1",      "2",        "7",   "12",   ".",     "5.25", "+",  "-",    "*",     "/",
+        "^",      "!",      "%",        "'",   "''",   kDegree, "(",    "(",  ")",    ")",     "|",
+        "|",      ",",      "\"",       "PI*", "ans-", "X",     "Q",    "E",  "SIN(", "sqrt|", "MEAN(",
+        "VAL(\"", "INT(\"", "DERIV(\"", "**",  "++",   "--",    "[$",   "$]", "_"};
     Add("1");
     while (Remaining() > 0) Add(Pick(generator_, kPieces));
     return text_;
@@ -92,9 +92,23 @@ class LineBuilder {
  private:
   void Term(int depth) {
     // No INT: one integral costs more than the rest of a line.
-    static constexpr std::array<std::string_view, 16> kAtoms = {
-        "2", "0.5", "3.25", "PI", "ans", "2PI", "5!", "50%", "12\xC2\xB0" "30'", "30'15''",
-        "VAL(\"X^2\",3)", "DERIV(\"X^3\",2)", "2(3)", "3!2", "(-7)", "-2"};
+    static constexpr std::array<std::string_view, 16> kAtoms = {"2",
+                                                                "0.5",
+                                                                "3.25",
+                                                                "PI",
+                                                                "ans",
+                                                                "2PI",
+                                                                "5!",
+                                                                "50%",
+                                                                "12\xC2\xB0"
+                                                                "30'",
+                                                                "30'15''",
+                                                                "VAL(\"X^2\",3)",
+                                                                "DERIV(\"X^3\",2)",
+                                                                "2(3)",
+                                                                "3!2",
+                                                                "(-7)",
+                                                                "-2"};
     static constexpr std::array<std::string_view, 6> kGroups = {"(", "|", "SIN(", "sqrt(", "MEAN(", "2("};
     if (depth == 0 || Below(generator_, 2) == 0) {
       Add(Pick(generator_, kAtoms));
@@ -131,14 +145,10 @@ std::string Mutate(std::string line, std::mt19937& generator) {
 std::string RandomLine(std::mt19937& generator, int kind) {
   LineBuilder builder(generator);
   switch (kind) {
-    case 0:
-      return builder.Scramble();
-    case 1:
-      return builder.Expression();
-    case 2:
-      return Mutate(builder.Expression(), generator);
-    default:
-      return builder.Nesting();
+    case 0: return builder.Scramble();
+    case 1: return builder.Expression();
+    case 2: return Mutate(builder.Expression(), generator);
+    default: return builder.Nesting();
   }
 }
 

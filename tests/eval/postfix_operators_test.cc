@@ -73,9 +73,15 @@ TEST(AngleOperators, ConvertDegreesMinutesAndSecondsOfArcToRadians) {
       {"30\xF8", MakeToken(kPi / 6)},
       {"90'", MakeToken(Degrees(1.5L))},
       {"3600''", MakeToken(Degrees(1))},
-      {"30\xF8" "30'", MakeToken(Degrees(30.5L))},
-      {"30\xF8" "15'36''", MakeToken(Degrees(30.26L))},
-      {"30\xF8" "36''", MakeToken(Degrees(30.01L))},
+      {"30\xF8"
+       "30'",
+       MakeToken(Degrees(30.5L))},
+      {"30\xF8"
+       "15'36''",
+       MakeToken(Degrees(30.26L))},
+      {"30\xF8"
+       "36''",
+       MakeToken(Degrees(30.01L))},
       {"1'30''", MakeToken(Degrees(0.025L))},
       {"2*180\xF8", "2*" + MakeToken(kPi)},
   });
@@ -84,8 +90,12 @@ TEST(AngleOperators, ConvertDegreesMinutesAndSecondsOfArcToRadians) {
 TEST(AngleOperators, LeaveDigitsWithoutAMarkAsAFactor) {
   PlainFixtureConsole console;
   ExpectSteps({
-      {"30\xF8" "5", MakeToken(kPi / 6) + "*5"},
-      {"30\xF8" "15'5", MakeToken(Degrees(30.25L)) + "*5"},
+      {"30\xF8"
+       "5",
+       MakeToken(kPi / 6) + "*5"},
+      {"30\xF8"
+       "15'5",
+       MakeToken(Degrees(30.25L)) + "*5"},
       {"1'5", MakeToken(Degrees(1.0L / 60)) + "*5"},
   });
 }

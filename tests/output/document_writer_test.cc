@@ -5,9 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
-
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,8 +31,8 @@ const std::string kClosing = "</body>\r\n</html>";
 
 std::string Entry(const std::string& text, bool separator) {
   return (separator ? "<p><hr></hr></p>\r\n" : "") +
-         std::string("<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n") + ExpressionToMathML(text) +
-         "</math></p>\r\n";
+         std::string("<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n") +
+         ExpressionToMathML(text) + "</math></p>\r\n";
 }
 
 // Sets the file's time an hour back: the writer no longer knows it as the
@@ -48,8 +47,9 @@ void TouchBack(const std::string& name) {
 std::string Markup(const std::string& page) {
   std::string squeezed;
   for (std::size_t at = 0; at < page.size();) {
-    std::size_t run = page.find_first_not_of(' ', at) == std::string::npos ? page.size() - at
-                                                                           : page.find_first_not_of(' ', at) - at;
+    std::size_t run = page.find_first_not_of(' ', at) == std::string::npos
+                          ? page.size() - at
+                          : page.find_first_not_of(' ', at) - at;
     if (run >= 3) {
       at += run;
       continue;
@@ -60,7 +60,10 @@ std::string Markup(const std::string& page) {
   std::string markup;
   for (std::size_t at = 0; at < squeezed.size();) {
     std::size_t end = squeezed.find("\r\n", at);
-    if (end == std::string::npos) end = squeezed.size(); else end += 2;
+    if (end == std::string::npos)
+      end = squeezed.size();
+    else
+      end += 2;
     if (squeezed.compare(at, end - at, "\r\n") != 0) markup += squeezed.substr(at, end - at);
     at = end;
   }
@@ -70,7 +73,8 @@ std::string Markup(const std::string& page) {
 void ExpectWellFormed(const std::string& page) {
   XmlNode root;
   std::string error;
-  EXPECT_TRUE(ReadXml(page, root, error)) << error << "\n" << page.substr(page.size() > 400 ? page.size() - 400 : 0);
+  EXPECT_TRUE(ReadXml(page, root, error)) << error << "\n"
+                                          << page.substr(page.size() > 400 ? page.size() - 400 : 0);
 }
 
 // A temporary directory and a fresh program state, with the output file
@@ -92,7 +96,8 @@ TEST_F(DocumentWriter, PlainTextEntriesAreAppendedWithASeparatorBeforeEachEvalua
   WriteOutput("2+3", true);
   WriteOutput("5", false);
   WriteOutput("1", true);
-  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), "----------------------\r\n2+3\r\n5\r\n----------------------\r\n1\r\n");
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"),
+            "----------------------\r\n2+3\r\n5\r\n----------------------\r\n1\r\n");
   EXPECT_EQ(console_.Output(), "");
 }
 
@@ -114,7 +119,8 @@ TEST_F(DocumentWriter, LaterXhtmlEntriesLandBeforeTheClosingTags) {
   UseXhtml();
   WriteOutput("2+3", true);
   WriteOutput("5", false);
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("2+3", true) + Entry("5", false) + kClosing));
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")),
+            Markup(kHeader + Entry("2+3", true) + Entry("5", false) + kClosing));
 }
 
 TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
@@ -122,11 +128,13 @@ TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
     std::string before;
     std::string kept;
   };
-  const std::string oldEntry = "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n<mrow>\r\n<mfenced>\r\n"
-                               "<mrow>\r\n<mn>1</mn>\r\n</mrow>\r\n</mfenced>\r\n</mrow>\r\n</math></p>\r\n";
-  const std::string oldHeader = "<?xml version=\"1.0\"?>\r\n"
-                                "<?xml-stylesheet type=\"text/xsl\" href=\"pmathml.xsl\"?>\r\n"
-                                "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n<body>\r\n";
+  const std::string oldEntry =
+      "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n<mrow>\r\n<mfenced>\r\n"
+      "<mrow>\r\n<mn>1</mn>\r\n</mrow>\r\n</mfenced>\r\n</mrow>\r\n</math></p>\r\n";
+  const std::string oldHeader =
+      "<?xml version=\"1.0\"?>\r\n"
+      "<?xml-stylesheet type=\"text/xsl\" href=\"pmathml.xsl\"?>\r\n"
+      "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n<body>\r\n";
   const std::vector<Case> cases = {
       // An earlier document with a stylesheet line and fenced groups.
       {oldHeader + oldEntry + "</body>\r\n</html>", oldHeader + oldEntry},
@@ -139,7 +147,8 @@ TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
   for (const Case& c : cases) {
     directory_.Write("PAGE.XHTML", c.before);
     WriteOutput("7", false);
-    EXPECT_EQ(Markup(directory_.Read("PAGE.XHTML")), Markup(c.kept + Entry("7", false) + kClosing)) << c.before;
+    EXPECT_EQ(Markup(directory_.Read("PAGE.XHTML")), Markup(c.kept + Entry("7", false) + kClosing))
+        << c.before;
   }
   EXPECT_EQ(console_.Output(), "");
 }
@@ -156,7 +165,8 @@ TEST_F(DocumentWriter, APlainTextFileSwitchedToXhtmlIsKeptAsABackup) {
 
 TEST_F(DocumentWriter, InPlaceAppendWritesTheMarkupOfAFullRewrite) {
   std::vector<std::string> entries;
-  for (int i = 0; i < 40; ++i) entries.push_back(i % 3 == 0 ? "2(3+4)^" + std::to_string(i) : "|-2|*" + std::to_string(i));
+  for (int i = 0; i < 40; ++i)
+    entries.push_back(i % 3 == 0 ? "2(3+4)^" + std::to_string(i) : "|-2|*" + std::to_string(i));
 
   UseXhtml("INPLACE.XHTML");
   WriteOutput(entries[0], true);
@@ -185,9 +195,11 @@ TEST_F(DocumentWriter, AFileChangedByOthersIsReadAgain) {
   // Same size, other content: only the time of the change tells.
   std::string changed = kHeader + Entry("2", true) + kClosing;
   directory_.Write("OUTPUT.TXT", changed);
-  std::filesystem::last_write_time("OUTPUT.TXT", std::filesystem::last_write_time("OUTPUT.TXT") + std::chrono::hours(1));
+  std::filesystem::last_write_time("OUTPUT.TXT",
+                                   std::filesystem::last_write_time("OUTPUT.TXT") + std::chrono::hours(1));
   WriteOutput("3", false);
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("2", true) + Entry("3", false) + kClosing));
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")),
+            Markup(kHeader + Entry("2", true) + Entry("3", false) + kClosing));
 }
 
 TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
@@ -197,7 +209,8 @@ TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
     settings.outputFileName = "missing/out.txt";
     settings.writeToFile = true;
     WriteOutput("2+3", true);
-    EXPECT_EQ(console.Output(), "Error: Cannot write file missing/out.txt (No such file or directory).\n") << xml;
+    EXPECT_EQ(console.Output(), "Error: Cannot write file missing/out.txt (No such file or directory).\n")
+        << xml;
     EXPECT_FALSE(settings.writeToFile) << xml;
   }
 }
@@ -219,7 +232,8 @@ TEST_F(DocumentWriter, LinksPlantedAtTheWritersNamesAreNotFollowed) {
     EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
   }
   EXPECT_EQ(directory_.Read("OUTPUT.TXT.2.bak"), "plain\r\n");
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")),
+            Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
   EXPECT_EQ(console_.Output(), "Previous content saved as OUTPUT.TXT.2.bak.\n");
 }
 
@@ -231,7 +245,8 @@ TEST_F(DocumentWriter, TheOldTransitNamesCanBeTheOutputFile) {
       WriteOutput(text, false);
       TouchBack(name);
     }
-    EXPECT_EQ(Markup(directory_.Read(name)), Markup(kHeader + Entry("1", false) + Entry("2", false) + Entry("3", false) + kClosing))
+    EXPECT_EQ(Markup(directory_.Read(name)),
+              Markup(kHeader + Entry("1", false) + Entry("2", false) + Entry("3", false) + kClosing))
         << name;
   }
   // Nothing else is left in the folder.
@@ -285,7 +300,8 @@ TEST_F(DocumentWriter, ALinkNamedAsTheOutputFileStaysALink) {
   WriteOutput("3", false);
   EXPECT_TRUE(std::filesystem::is_symlink("PAGE.XHTML"));
   EXPECT_TRUE(std::filesystem::is_symlink("PLAIN.TXT"));
-  EXPECT_EQ(Markup(directory_.Read("real/page.xhtml")), Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
+  EXPECT_EQ(Markup(directory_.Read("real/page.xhtml")),
+            Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
   EXPECT_EQ(directory_.Read("real/plain.txt"), "3\r\n");
 }
 
@@ -346,8 +362,9 @@ TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
       _exit(1);
     }
     // Wait for the page to grow by a number of bytes that differs by round.
-    std::uintmax_t goal = (std::filesystem::exists("KILLED.XHTML") ? std::filesystem::file_size("KILLED.XHTML") : 0) +
-                          1000 + 1733 * static_cast<std::uintmax_t>(round);
+    std::uintmax_t goal =
+        (std::filesystem::exists("KILLED.XHTML") ? std::filesystem::file_size("KILLED.XHTML") : 0) + 1000 +
+        1733 * static_cast<std::uintmax_t>(round);
     while (!std::filesystem::exists("KILLED.XHTML") || std::filesystem::file_size("KILLED.XHTML") < goal) {
       // A writer that failed has stopped on its own.
       ASSERT_EQ(waitpid(child, nullptr, WNOHANG), 0);
@@ -489,14 +506,21 @@ TEST(DocumentInBrowser, ChromiumReadsThePageWithItsFormulas) {
   TempDirectory directory;
   settings.outputXml = true;
   settings.outputFileName = "page.xhtml";
-  const std::vector<std::string> lines = {"2(3+4)", "|-2|^2", "30\xF8" "15'", "2^3(4)", "MEAN(2,3^2)*2",
-                                          "DERIV(\"X^3\",2)", "Error: Division by zero."};
+  const std::vector<std::string> lines = {"2(3+4)",
+                                          "|-2|^2",
+                                          "30\xF8"
+                                          "15'",
+                                          "2^3(4)",
+                                          "MEAN(2,3^2)*2",
+                                          "DERIV(\"X^3\",2)",
+                                          "Error: Division by zero."};
   for (const std::string& line : lines) WriteOutput(line, true);
 
-  std::string command = "chromium --headless --disable-gpu --disable-background-networking --no-first-run"
-                        " --user-data-dir=" + directory.Path() + "/profile" +
-                        (geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom file://" + directory.Path() +
-                        "/page.xhtml > dom.html 2>/dev/null";
+  std::string command =
+      "chromium --headless --disable-gpu --disable-background-networking --no-first-run"
+      " --user-data-dir=" +
+      directory.Path() + "/profile" + (geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom file://" +
+      directory.Path() + "/page.xhtml > dom.html 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   std::string dom = directory.Read("dom.html");
   EXPECT_EQ(dom.find("parsererror"), std::string::npos) << dom;
@@ -504,7 +528,8 @@ TEST(DocumentInBrowser, ChromiumReadsThePageWithItsFormulas) {
     EXPECT_NE(dom.find(fence), std::string::npos) << fence;
   }
   std::size_t formulas = 0;
-  for (std::size_t at = dom.find("<math"); at != std::string::npos; at = dom.find("<math", at + 1)) ++formulas;
+  for (std::size_t at = dom.find("<math"); at != std::string::npos; at = dom.find("<math", at + 1))
+    ++formulas;
   EXPECT_EQ(formulas, lines.size()) << dom;
   for (const char* drawn : {"<mo>\xC2\xB0</mo>", "<mo>\xC3\x97</mo>", "<mo>,</mo>", "<mtext>\"X^3\"</mtext>",
                             "<mtext>Error: Division by zero.</mtext>"}) {

@@ -53,7 +53,9 @@ TEST_F(Echo, ColoursByDepthOperatorBarAndUnmatchedParenthesis) {
       {"|-2|", "9579"},
       {"1.5", "777"},
       {"SIN(X)=A,\"B\"", "777272777777"},
-      {"30\xF8" "15'5%", "77777777"},
+      {"30\xF8"
+       "15'5%",
+       "77777777"},
   };
   for (const Case& c : cases) {
     screen_.ClearScreen();

@@ -43,7 +43,8 @@ class CorpusMaker {
     std::string text = Factor(depth);
     if (Pick(2) == 0) text += "^" + Exponent(depth);
     // A factor written right after, as the steps write products.
-    if (Pick(3) == 0) text += Pick(2) == 0 ? "(" + Expression(depth - 1) + ")" : "|" + Expression(depth - 1) + "|";
+    if (Pick(3) == 0)
+      text += Pick(2) == 0 ? "(" + Expression(depth - 1) + ")" : "|" + Expression(depth - 1) + "|";
     return text;
   }
 
@@ -82,10 +83,13 @@ class CorpusMaker {
 };
 
 bool IsOperand(const XmlNode& node) {
-  return node.tag == "mn" || node.tag == "mi" || node.tag == "mtext" || node.tag == "mrow" || node.tag == "msup";
+  return node.tag == "mn" || node.tag == "mi" || node.tag == "mtext" || node.tag == "mrow" ||
+         node.tag == "msup";
 }
 
-std::string TextOf(const XmlNode& node) { return node.children.empty() ? std::string() : node.children[0].text; }
+std::string TextOf(const XmlNode& node) {
+  return node.children.empty() ? std::string() : node.children[0].text;
+}
 
 bool IsPostfix(const XmlNode& node) {
   std::string mark = TextOf(node);
@@ -93,7 +97,8 @@ bool IsPostfix(const XmlNode& node) {
 }
 
 std::string Readback(const XmlNode& node) {
-  if (node.tag == "msup") return "(" + Readback(node.children.at(0)) + ")^(" + Readback(node.children.at(1)) + ")";
+  if (node.tag == "msup")
+    return "(" + Readback(node.children.at(0)) + ")^(" + Readback(node.children.at(1)) + ")";
   if (node.tag == "mo") {
     std::string mark = TextOf(node);
     if (mark == "\xC3\x97") return "*";
@@ -117,7 +122,8 @@ std::string Readback(const XmlNode& node) {
     // power is of the call.
     if (function && node.children[i + 1].tag == "msup") {
       const XmlNode& power = node.children[++i];
-      text += "(" + TextOf(child) + Readback(power.children.at(0)) + ")^(" + Readback(power.children.at(1)) + ")";
+      text +=
+          "(" + TextOf(child) + Readback(power.children.at(0)) + ")^(" + Readback(power.children.at(1)) + ")";
       continue;
     }
     text += Readback(child);
@@ -156,8 +162,9 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
   PlainFixtureConsole console;
   TempDirectory directory;
   CorpusMaker maker(16);
-  std::vector<std::string> corpus = {"2^3(4)", "10^20(-3)", "2^3|4|", "4^0.5(2+1)", "MEAN(2^3,4)", "MEAN(2,3^2)",
-                                     "COMB(5,2)", "DERIV(\"X^3\",2)", "2^3!", "3!^2", "SIN(30)^2", "2^SIN(30\xF8)"};
+  std::vector<std::string> corpus = {"2^3(4)",      "10^20(-3)",   "2^3|4|",    "4^0.5(2+1)",
+                                     "MEAN(2^3,4)", "MEAN(2,3^2)", "COMB(5,2)", "DERIV(\"X^3\",2)",
+                                     "2^3!",        "3!^2",        "SIN(30)^2", "2^SIN(30\xF8)"};
   while (corpus.size() < 160) corpus.push_back(maker.Expression(3));
 
   settings.writeToFile = true;
@@ -198,5 +205,6 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
                 1e-9 * std::max(1.0, std::fabs(static_cast<double>(expected))))
         << steps[i] << " read back as " << read;
   }
-  EXPECT_LT(messages + unevaluable, static_cast<int>(steps.size()) / 5) << "the corpus should be mostly evaluations";
+  EXPECT_LT(messages + unevaluable, static_cast<int>(steps.size()) / 5)
+      << "the corpus should be mostly evaluations";
 }

@@ -38,8 +38,9 @@ TEST(ExpressionToMathML, PowersCloseAtTheNextOperatorOrAtTheEnd) {
        {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mo>-</mo>", "<mn>3</mn>", "</mrow>", "</msup>",
         "</mrow>"}},
       {"(1.5*10^12)",
-       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1.5</mn>", "<mo>&#215;</mo>", "<msup>", "<mn>10</mn>",
-        "<mrow>", "<mn>12</mn>", "</mrow>", "</msup>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
+       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1.5</mn>", "<mo>&#215;</mo>", "<msup>",
+        "<mn>10</mn>", "<mrow>", "<mn>12</mn>", "</mrow>", "</msup>", "</mrow>", "<mo>)</mo>", "</mrow>",
+        "</mrow>"}},
   });
 }
 
@@ -49,8 +50,8 @@ TEST(ExpressionToMathML, BasesOfNamesPostfixesAndCallsGetTheirOwnRow) {
        {"<mrow>", "<msup>", "<mrow>", "<mi>X</mi>", "</mrow>", "<mrow>", "<mn>2</mn>", "</mrow>", "</msup>",
         "<mo>+</mo>", "<mi>Y</mi>", "</mrow>"}},
       {"3!^2",
-       {"<mrow>", "<msup>", "<mrow>", "<mn>3</mn>", "<mo>!</mo>", "</mrow>", "<mrow>", "<mn>2</mn>", "</mrow>",
-        "</msup>", "</mrow>"}},
+       {"<mrow>", "<msup>", "<mrow>", "<mn>3</mn>", "<mo>!</mo>", "</mrow>", "<mrow>", "<mn>2</mn>",
+        "</mrow>", "</msup>", "</mrow>"}},
       {"SIN(X)^2",
        {"<mrow>", "<mi>SIN</mi>", "<msup>", "<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mi>X</mi>",
         "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>", "<mrow>", "<mn>2</mn>", "</mrow>", "</msup>",
@@ -61,16 +62,16 @@ TEST(ExpressionToMathML, BasesOfNamesPostfixesAndCallsGetTheirOwnRow) {
 TEST(ExpressionToMathML, GroupsAreRowsBetweenTheirFences) {
   ExpectRenderings({
       {"(1+2)*|3-4|",
-       {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>1</mn>", "<mo>+</mo>", "<mn>2</mn>", "</mrow>",
-        "<mo>)</mo>", "</mrow>", "<mo>&#215;</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>3</mn>", "<mo>-</mo>",
-        "<mn>4</mn>", "</mrow>", "<mo>|</mo>", "</mrow>", "</mrow>"}},
+       {"<mrow>",     "<mrow>",     "<mo>(</mo>", "<mrow>",          "<mn>1</mn>", "<mo>+</mo>", "<mn>2</mn>",
+        "</mrow>",    "<mo>)</mo>", "</mrow>",    "<mo>&#215;</mo>", "<mrow>",     "<mo>|</mo>", "<mrow>",
+        "<mn>3</mn>", "<mo>-</mo>", "<mn>4</mn>", "</mrow>",         "<mo>|</mo>", "</mrow>",    "</mrow>"}},
       // The parenthesis group inside is stepped over while the closing bar
       // is sought, so its inner bars belong to it.
       {"|2*(3-|4|)|",
-       {"<mrow>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>2</mn>", "<mo>&#215;</mo>", "<mrow>", "<mo>(</mo>",
-        "<mrow>", "<mn>3</mn>", "<mo>-</mo>", "<mrow>", "<mo>|</mo>", "<mrow>", "<mn>4</mn>", "</mrow>",
-        "<mo>|</mo>", "</mrow>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>", "<mo>|</mo>", "</mrow>",
-        "</mrow>"}},
+       {"<mrow>",     "<mrow>",     "<mo>|</mo>", "<mrow>",     "<mn>2</mn>", "<mo>&#215;</mo>", "<mrow>",
+        "<mo>(</mo>", "<mrow>",     "<mn>3</mn>", "<mo>-</mo>", "<mrow>",     "<mo>|</mo>",      "<mrow>",
+        "<mn>4</mn>", "</mrow>",    "<mo>|</mo>", "</mrow>",    "</mrow>",    "<mo>)</mo>",      "</mrow>",
+        "</mrow>",    "<mo>|</mo>", "</mrow>",    "</mrow>"}},
       // Without its closer, the group ends at the last character.
       {"(2+3",
        {"<mrow>", "<mrow>", "<mo>(</mo>", "<mrow>", "<mn>2</mn>", "<mo>+</mo>", "</mrow>", "<mo>)</mo>",
@@ -82,7 +83,9 @@ TEST(ExpressionToMathML, NamesNumbersAndAngleMarks) {
   ExpectRenderings({
       {"AB", {"<mrow>", "<mi>AB</mi>", "</mrow>"}},
       {"2X+1", {"<mrow>", "<mn>2X</mn>", "<mo>+</mo>", "<mn>1</mn>", "</mrow>"}},
-      {"30\xF8" "15'", {"<mrow>", "<mn>30</mn>", "<mo>\xF8</mo>", "<mn>15</mn>", "<mo>'</mo>", "</mrow>"}},
+      {"30\xF8"
+       "15'",
+       {"<mrow>", "<mn>30</mn>", "<mo>\xF8</mo>", "<mn>15</mn>", "<mo>'</mo>", "</mrow>"}},
       {"5%", {"<mrow>", "<mn>5</mn>", "<mo>%</mo>", "</mrow>"}},
   });
 }
@@ -98,7 +101,8 @@ TEST(ExpressionToMathML, CharactersThatStartNoElementProduceNothing) {
 TEST(ExpressionToMathML, AMessageIsOneTextWithItsSpaces) {
   ExpectRenderings({
       {"Error: Division by zero.", {"<mrow>", "<mtext>Error: Division by zero.</mtext>", "</mrow>"}},
-      {"Error: Variable \"Y\" undefined.", {"<mrow>", "<mtext>Error: Variable \"Y\" undefined.</mtext>", "</mrow>"}},
+      {"Error: Variable \"Y\" undefined.",
+       {"<mrow>", "<mtext>Error: Variable \"Y\" undefined.</mtext>", "</mrow>"}},
   });
 }
 
@@ -107,11 +111,11 @@ TEST(ExpressionToMathML, AMessageIsOneTextWithItsSpaces) {
 TEST(ExpressionToMathML, AnExponentEndsWhereItsOperandEnds) {
   ExpectRenderings({
       {"2^3(4)",
-       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mrow>", "<mo>(</mo>",
-        "<mrow>", "<mn>4</mn>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mrow>",
+        "<mo>(</mo>", "<mrow>", "<mn>4</mn>", "</mrow>", "<mo>)</mo>", "</mrow>", "</mrow>"}},
       {"2^3|4|",
-       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mrow>", "<mo>|</mo>",
-        "<mrow>", "<mn>4</mn>", "</mrow>", "<mo>|</mo>", "</mrow>", "</mrow>"}},
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mrow>",
+        "<mo>|</mo>", "<mrow>", "<mn>4</mn>", "</mrow>", "<mo>|</mo>", "</mrow>", "</mrow>"}},
       // A call in the exponent is one operand with its argument.
       {"2^SIN(X)",
        {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mi>SIN</mi>", "<mrow>", "<mo>(</mo>", "<mrow>",
@@ -150,9 +154,11 @@ TEST(ExpressionToMathML, DeepNestingIsWrittenFlatPastItsBound) {
   EXPECT_NE(markup.find("<mtext>" + std::string(19899, '(') + "1" + std::string(19899, ')') + "</mtext>"),
             std::string::npos);
   std::size_t opened = 0;
-  for (std::size_t at = markup.find("<mrow>"); at != std::string::npos; at = markup.find("<mrow>", at + 1)) ++opened;
+  for (std::size_t at = markup.find("<mrow>"); at != std::string::npos; at = markup.find("<mrow>", at + 1))
+    ++opened;
   std::size_t closed = 0;
-  for (std::size_t at = markup.find("</mrow>"); at != std::string::npos; at = markup.find("</mrow>", at + 1)) ++closed;
+  for (std::size_t at = markup.find("</mrow>"); at != std::string::npos; at = markup.find("</mrow>", at + 1))
+    ++closed;
   EXPECT_EQ(opened, closed);
 }
 
@@ -175,8 +181,8 @@ TEST(ExpressionToMathML, ControlCharactersOtherThanTabAreLeftOut) {
 TEST(ExpressionToMathML, APowerWithoutABaseKeepsTheMarkupNested) {
   ExpectRenderings({
       {"2^3-^4",
-       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mo>-</mo>", "<msup>",
-        "<mrow>", "<mn>4</mn>", "</mrow>", "</msup>", "</mrow>"}},
+       {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>", "<mo>-</mo>",
+        "<msup>", "<mrow>", "<mn>4</mn>", "</mrow>", "</msup>", "</mrow>"}},
       {"2^^3",
        {"<mrow>", "<msup>", "<mn>2</mn>", "<mrow>", "<msup>", "<mrow>", "<mn>3</mn>", "</mrow>", "</msup>",
         "</mrow>", "</msup>", "</mrow>"}},

@@ -67,7 +67,8 @@ struct Reader {
     while (at < end) {
       char c = text[at];
       if (c == '<') return Fail("'<' in text");
-      if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n') return Fail("control character");
+      if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n')
+        return Fail("control character");
       if (c != '&') {
         out += c;
         ++at;
@@ -76,13 +77,20 @@ struct Reader {
       std::size_t semi = text.find(';', at);
       if (semi == std::string::npos || semi > end) return Fail("unended reference");
       std::string ref = text.substr(at + 1, semi - at - 1);
-      if (ref == "amp") out += '&';
-      else if (ref == "lt") out += '<';
-      else if (ref == "gt") out += '>';
-      else if (ref == "quot") out += '"';
-      else if (ref == "apos") out += '\'';
-      else if (ref.size() > 1 && ref[0] == '#') AppendUtf8(std::stoul(ref.substr(1)), out);
-      else return Fail("unknown reference &" + ref + ";");
+      if (ref == "amp")
+        out += '&';
+      else if (ref == "lt")
+        out += '<';
+      else if (ref == "gt")
+        out += '>';
+      else if (ref == "quot")
+        out += '"';
+      else if (ref == "apos")
+        out += '\'';
+      else if (ref.size() > 1 && ref[0] == '#')
+        AppendUtf8(std::stoul(ref.substr(1)), out);
+      else
+        return Fail("unknown reference &" + ref + ";");
       at = semi + 1;
     }
     return true;

@@ -7,10 +7,10 @@
 #include <vector>
 
 struct XmlNode {
-  std::string tag;                 // empty for a text node
-  std::string text;                // a text node's characters, references resolved
+  std::string tag;   // empty for a text node
+  std::string text;  // a text node's characters, references resolved
   std::vector<std::pair<std::string, std::string>> attributes;
-  std::vector<XmlNode> children;   // elements and non-blank text, in order
+  std::vector<XmlNode> children;  // elements and non-blank text, in order
 };
 
 // False, with the reason in `error`, when the text is not one well-formed

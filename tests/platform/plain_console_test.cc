@@ -1,11 +1,12 @@
 #include "platform/plain_console.h"
-#include "platform/program.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/program.h"
 
 namespace {
 

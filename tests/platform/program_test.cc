@@ -13,7 +13,9 @@ struct Ended {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetExitHandler([](int status) { throw Ended{status}; }); }
+  void SetUp() override {
+    SetExitHandler([](int status) { throw Ended{status}; });
+  }
   void TearDown() override {
     SetExitHandler(nullptr);
     SetEndHook(nullptr);

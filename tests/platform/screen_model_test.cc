@@ -24,7 +24,9 @@ struct Ended {
 
 class ScreenModelEnd : public ::testing::Test {
  protected:
-  void SetUp() override { SetExitHandler([](int status) { throw Ended{status}; }); }
+  void SetUp() override {
+    SetExitHandler([](int status) { throw Ended{status}; });
+  }
   void TearDown() override { SetExitHandler(nullptr); }
 };
 

@@ -95,9 +95,11 @@ TEST(ExactResults, ProductsAfterABarOrAnAngleMark) {
 TEST(ExactResults, SignsLeftBeforeAValueMeetBarsAndMinusSigns) {
   ExpectTranscripts({
       // 3 * -(1/100) = -0.03, its absolute value negated.
-      {"-|(-(-3)*-ABS(100)^-1)|\n", "-|(-(-3)*-ABS(100)^-1)|\n-|(+3*-100^-1)|\n-|(+3*-0.01)|\n-|-0.03|\n-0.03\n\n"},
+      {"-|(-(-3)*-ABS(100)^-1)|\n",
+       "-|(-(-3)*-ABS(100)^-1)|\n-|(+3*-100^-1)|\n-|(+3*-0.01)|\n-|-0.03|\n-0.03\n\n"},
       // -(-1.5)^3 = 3.375, and 3 / 3.375 = 0.88889.
-      {"3/|(-VAL(\"|X|*(-1)\",1.5)^3)|\n", "3/|(-VAL(\"|X|*(-1)\",1.5)^3)|\n3/|(-(-1.5)^3)|\n3/|+3.375|\n3/3.375\n0.8889\n\n"},
+      {"3/|(-VAL(\"|X|*(-1)\",1.5)^3)|\n",
+       "3/|(-VAL(\"|X|*(-1)\",1.5)^3)|\n3/|(-(-1.5)^3)|\n3/|+3.375|\n3/3.375\n0.8889\n\n"},
       {"-|(-(0-3)*2)|\n", "-|(-(0-3)2)|\n-|(+3*2)|\n-|+6|\n-6\n\n"},
       {"2*-|(-(0-3)*2)|\n", "2*-|(-(0-3)2)|\n2*-|(+3*2)|\n2*-|+6|\n2*-6\n-12\n\n"},
   });
@@ -132,12 +134,14 @@ TEST(ExactResults, APowerFormNeverHasAMantissaOfTen) {
 
 TEST(ExactResults, ScriptsGiveTheSameResults) {
   TempDirectory directory;
-  directory.Write("sound.qel",
-                  "(1/2)!\r\nECHO ANS\r\nMEAN(0.5,10)\r\nECHO ANS\r\nVAL(\"-X\",-3)\r\nECHO ANS\r\n"
-                  "10/-(-2)^3\r\nECHO ANS\r\n|3|*(-3)\r\nECHO ANS\r\nSET A=2\r\nVAL(\"A*X\",3)\r\nECHO ANS\r\n"
-                  "2,3\r\nECHO ANS\r\n999999*10^15\r\nECHO ANS\r\nDEC 1\r\n1/4\r\nECHO ANS\r\n");
-  EXPECT_EQ(RunPlain("EXEC sound.qel\n").output,
-            "0.8862\n5.2500\n3\n1.2500\n(-9)\n6\nThis is not a valid expression.\n6\n(1.0000*10^21)\n0.3\n\n");
+  directory.Write(
+      "sound.qel",
+      "(1/2)!\r\nECHO ANS\r\nMEAN(0.5,10)\r\nECHO ANS\r\nVAL(\"-X\",-3)\r\nECHO ANS\r\n"
+      "10/-(-2)^3\r\nECHO ANS\r\n|3|*(-3)\r\nECHO ANS\r\nSET A=2\r\nVAL(\"A*X\",3)\r\nECHO ANS\r\n"
+      "2,3\r\nECHO ANS\r\n999999*10^15\r\nECHO ANS\r\nDEC 1\r\n1/4\r\nECHO ANS\r\n");
+  EXPECT_EQ(
+      RunPlain("EXEC sound.qel\n").output,
+      "0.8862\n5.2500\n3\n1.2500\n(-9)\n6\nThis is not a valid expression.\n6\n(1.0000*10^21)\n0.3\n\n");
 }
 
 }  // namespace

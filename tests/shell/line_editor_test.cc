@@ -117,15 +117,22 @@ TEST(LineEditorMask, EachBitAdmitsItsOwnCharactersOnly) {
 }
 
 TEST(LineEditorMask, SomeCharactersAreNeverAccepted) {
-  for (int code : {0, 3, 8, 9, 13, 27, int{'`'}, int{'{'}, int{'}'}, int{'~'}, 127, 128, 131, 160, 244, 246, 247, 249, 255}) {
+  for (int code : {0, 3, 8, 9, 13, 27, int{'`'}, int{'{'}, int{'}'}, int{'~'}, 127, 128, 131, 160, 244, 246,
+                   247, 249, 255}) {
     EXPECT_FALSE(IsAcceptedCharacter(static_cast<unsigned char>(code), 0xFFFFFFFF)) << code;
   }
 }
 
 TEST_F(LineEditor, ThePromptRefusesWhatItsMaskLeavesOut) {
-  EXPECT_EQ(EditAtPrompt("$_[]#;:?@\t\x82`{~\"=%\xF8" "1\r"), "\r");
-  EXPECT_EQ(text_, "\"=%\xF8" "1");
-  EXPECT_EQ(Row(1), "QEL> \"=%\xF8" "1");
+  EXPECT_EQ(EditAtPrompt("$_[]#;:?@\t\x82`{~\"=%\xF8"
+                         "1\r"),
+            "\r");
+  EXPECT_EQ(text_,
+            "\"=%\xF8"
+            "1");
+  EXPECT_EQ(Row(1),
+            "QEL> \"=%\xF8"
+            "1");
 }
 
 TEST_F(LineEditor, BitZeroTurnsTypedLettersIntoUpperCase) {
@@ -297,7 +304,8 @@ TEST_F(LineEditor, IgnoresKeysOutsideItsTable) {
 TEST_F(LineEditor, WithoutBitThirteenExtendedKeysAreDroppedWholly) {
   startColumn_ = startRow_ = 1;
   // Scan codes 72, 71 and 83 are also the codes of H, G and S.
-  EXPECT_EQ(EditAgain(Key(kUp) + Key(kHome) + Key(kDel) + "1\r", kPromptAcceptMask & ~kExtendedKeysBit), "\r");
+  EXPECT_EQ(EditAgain(Key(kUp) + Key(kHome) + Key(kDel) + "1\r", kPromptAcceptMask & ~kExtendedKeysBit),
+            "\r");
   EXPECT_EQ(text_, "1");
 }
 
@@ -356,13 +364,12 @@ std::vector<std::string> PromptSnapshots(ScreenModel& screen, const std::vector<
 
 TEST(LineEditorAtThePrompt, UpAndDownBrowseTheHistoryAndKeepTheEditSlot) {
   ScreenModel screen;
-  std::vector<std::string> snapshots = PromptSnapshots(
-      screen, {"1+1\r", "2*3\r", "12345", Key(kUp), "\b", Key(kUp), Key(kUp), Key(kDown), Key(kDown),
-               Key(kDown), "\x1b", "7\r"});
+  std::vector<std::string> snapshots =
+      PromptSnapshots(screen, {"1+1\r", "2*3\r", "12345", Key(kUp), "\b", Key(kUp), Key(kUp), Key(kDown),
+                               Key(kDown), Key(kDown), "\x1b", "7\r"});
   const std::vector<std::string> expected = {
-      "QEL>|6",         "QEL>|6",         "QEL>|6",     "QEL> 12345|11", "QEL> 2*3|9",
-      "QEL> 2*|8",      "QEL> 1+1|9",     "QEL> 1+1|9", "QEL> 2*3|9",    "QEL> 12345|11",
-      "QEL> 12345|11",  "QEL>|6",         "QEL>|6",
+      "QEL>|6",     "QEL>|6",     "QEL>|6",        "QEL> 12345|11", "QEL> 2*3|9", "QEL> 2*|8", "QEL> 1+1|9",
+      "QEL> 1+1|9", "QEL> 2*3|9", "QEL> 12345|11", "QEL> 12345|11", "QEL>|6",     "QEL>|6",
   };
   ASSERT_EQ(snapshots.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -401,7 +408,9 @@ TEST(LineEditorAtThePrompt, TypingOnTheLastRowRedrawsTheLineInPlace) {
 
 TEST(LineEditorAtThePrompt, CtrlCEndsTheProgramAndLeavesTheScreen) {
   ScreenModel screen;
-  screen.PushKeys("12\x03" "3\r");
+  screen.PushKeys(
+      "12\x03"
+      "3\r");
   EXPECT_EQ(RunOnScreen(screen), 0);
   EXPECT_EQ(screen.RowText(6), "QEL> 12");
   EXPECT_EQ(screen.RowText(7), "");
@@ -410,8 +419,12 @@ TEST(LineEditorAtThePrompt, CtrlCEndsTheProgramAndLeavesTheScreen) {
 
 TEST(LineEditorAtThePrompt, TheDegreeSignWorksInAnAngle) {
   ScreenModel screen;
-  screen.PushKeys("30\xF8" "15'\r");
+  screen.PushKeys(
+      "30\xF8"
+      "15'\r");
   RunOnScreen(screen);
-  EXPECT_EQ(screen.RowText(6), "QEL> 30\xF8" "15'");
+  EXPECT_EQ(screen.RowText(6),
+            "QEL> 30\xF8"
+            "15'");
   EXPECT_EQ(screen.RowText(8), "0.528");
 }

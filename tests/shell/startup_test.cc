@@ -152,10 +152,10 @@ TEST(Startup, PlainLinesAreTakenAsTypedAtThePrompt) {
     std::string input;
     std::string expected;
   } cases[] = {
-      {"2(3+4)\n", "2(3+4)\n2*7\n14\n\n"},                // no line break before the steps
-      {"2+3\r\n", "2+3\n5\n\n"},                          // CR LF line end
-      {"2+3", "2+3\n5\n\n"},                              // last line without an end
-      {"   \n\nQUIT\n2+3\n", ""},                         // lines of spaces are skipped
+      {"2(3+4)\n", "2(3+4)\n2*7\n14\n\n"},  // no line break before the steps
+      {"2+3\r\n", "2+3\n5\n\n"},            // CR LF line end
+      {"2+3", "2+3\n5\n\n"},                // last line without an end
+      {"   \n\nQUIT\n2+3\n", ""},           // lines of spaces are skipped
       {"DEC 2" + std::string(229, ' ') + "\n", "Current decimals to show are now 2.\n\n"},  // 234 characters
       {"\tDEC\t3\n", "Current decimals to show are now 3.\n\n"},  // a tab counts as a space
       // The signs pasted from documents: multiplication, division, minus, middle dot.
@@ -182,7 +182,11 @@ TEST(Startup, PlainLinesThatCannotBeTypedAreRefused) {
       {"(1\u20AC)", "Error: Character U+20AC at column 3 is not accepted."},  // no code-page form
       {"\u00E9", "Error: Character \"\u00E9\" at column 1 is not accepted."},
       // 116 ones and 100 make 235 characters, one more than the prompt takes.
-      {[] { std::string sum; for (int i = 0; i < 116; ++i) sum += "1+"; return sum + "100"; }(),
+      {[] {
+         std::string sum;
+         for (int i = 0; i < 116; ++i) sum += "1+";
+         return sum + "100";
+       }(),
        "Error: Line of 235 characters; the limit is 234."},
   };
   for (const Case& c : cases) {
@@ -253,7 +257,9 @@ TEST(Startup, APromptKeepsItsRowThroughAResize) {
 // Ctrl+D ends the program on an empty line only; inside a line it does nothing.
 TEST(Startup, CtrlDOnAnEmptyLineQuits) {
   ScreenModel screen;
-  screen.PushKeys("12\x04" "3\r\x04");
+  screen.PushKeys(
+      "12\x04"
+      "3\r\x04");
   screen.SetKeySource([](ScreenModel&) { ADD_FAILURE() << "Ctrl+D did not end the program"; });
   EXPECT_EQ(RunOnScreen(screen), 0);
   EXPECT_EQ(screen.RowText(7), "123");

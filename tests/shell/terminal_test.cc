@@ -85,7 +85,8 @@ class TmuxSession {
     return Output(tmux_ + " capture-pane -p " + options);
   }
   std::string Line(int row) const {
-    return Output(tmux_ + " capture-pane -p -S " + std::to_string(row - 1) + " -E " + std::to_string(row - 1));
+    return Output(tmux_ + " capture-pane -p -S " + std::to_string(row - 1) + " -E " +
+                  std::to_string(row - 1));
   }
 
   // Waits until the screen shows `text`, for a few seconds at most.

@@ -1,5 +1,3 @@
-#include "text/digits_reference.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "text/digits_reference.h"
 #include "text/text_helpers.h"
 
 namespace reference {
@@ -57,7 +56,8 @@ void TakeDigit(DecimalScan& scan, int digit, bool afterPoint) {
 
 int ReadExponent(std::string_view text, std::size_t& i) {
   int exponent = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
+  for (; i < text.size() && IsDigit(text[i]); ++i)
+    exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCap);
   return exponent;
 }
 

@@ -50,8 +50,9 @@ TEST(DecimalReading, ReadDecimalAcceptsTheWholeGrammar) {
 }
 
 TEST(DecimalReading, ReadDecimalRejectsTextOutsideTheGrammar) {
-  const char* cases[] = {"",   " ",    "\t",  ".",   "+",   "-",    "2 ",   "2\t",  "1.2.3", "abc",  "e5",  "1e",
-                         "1e+", "1E5x", "- 1", "--1", "+-1", "1_",   "1,5",  "0x10", "1E 5",  "1..2", "E",   ".e1"};
+  const char* cases[] = {"",      " ",   "\t",  ".",    "+",    "-",    "2 ",  "2\t",
+                         "1.2.3", "abc", "e5",  "1e",   "1e+",  "1E5x", "- 1", "--1",
+                         "+-1",   "1_",  "1,5", "0x10", "1E 5", "1..2", "E",   ".e1"};
   for (const char* text : cases) {
     bool ok = true;
     EXPECT_EQ(ReadDecimal(text, ok), 0.0L) << '"' << text << '"';

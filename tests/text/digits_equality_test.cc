@@ -30,7 +30,8 @@ std::string Bits(Number value) {
   unsigned char bytes[10];
   std::memcpy(bytes, &value, sizeof bytes);
   std::string text;
-  for (int i = 9; i >= 0; --i) text += "0123456789abcdef"[bytes[i] >> 4], text += "0123456789abcdef"[bytes[i] & 15];
+  for (int i = 9; i >= 0; --i)
+    text += "0123456789abcdef"[bytes[i] >> 4], text += "0123456789abcdef"[bytes[i] & 15];
   return text;
 }
 
@@ -41,9 +42,11 @@ class Checker {
  public:
   ~Checker() { EXPECT_EQ(failures_, 0) << "after " << checks_ << " checks"; }
 
-  void Text(const char* what, const std::string& subject, const std::string& got, const std::string& expected) {
+  void Text(const char* what, const std::string& subject, const std::string& got,
+            const std::string& expected) {
     ++checks_;
-    if (got != expected) Fail(std::string(what) + "(" + subject + ") gives \"" + got + "\", not \"" + expected + "\"");
+    if (got != expected)
+      Fail(std::string(what) + "(" + subject + ") gives \"" + got + "\", not \"" + expected + "\"");
   }
 
   void Read(const std::string& text, int powerOfTen) {
@@ -52,8 +55,8 @@ class Checker {
     const Number expected = reference::ReadScaledDecimal(text, powerOfTen, expectedOk);
     ++checks_;
     if (ok != expectedOk || !SameNumber(got, expected)) {
-      Fail("ReadScaledDecimal(\"" + text + "\", " + std::to_string(powerOfTen) + ") gives " + Bits(got) + " ok " +
-           std::to_string(ok) + ", not " + Bits(expected) + " ok " + std::to_string(expectedOk));
+      Fail("ReadScaledDecimal(\"" + text + "\", " + std::to_string(powerOfTen) + ") gives " + Bits(got) +
+           " ok " + std::to_string(ok) + ", not " + Bits(expected) + " ok " + std::to_string(expectedOk));
     }
   }
 
@@ -98,14 +101,13 @@ Number RandomFinite(std::mt19937_64& random) {
 // magnitude, or with few bits.
 Number RandomValue(std::mt19937_64& random) {
   switch (random() % 4) {
-    case 0:
-      return RandomFinite(random);
+    case 0: return RandomFinite(random);
     case 1:
-      return std::ldexp(static_cast<Number>(random() >> (random() % 64)), static_cast<int>(random() % 140) - 70);
+      return std::ldexp(static_cast<Number>(random() >> (random() % 64)),
+                        static_cast<int>(random() % 140) - 70);
     case 2:
       return static_cast<Number>(static_cast<std::int64_t>(random())) / static_cast<Number>(random() | 1);
-    default:
-      return std::ldexp(static_cast<Number>(random()), static_cast<int>(random() % 400) - 200 - 64);
+    default: return std::ldexp(static_cast<Number>(random()), static_cast<int>(random() % 400) - 200 - 64);
   }
 }
 
@@ -157,8 +159,16 @@ TEST(DigitsEquality, RandomTextsRead) {
 TEST(DigitsEquality, TiesAndCarriesNearPowersOfTen) {
   std::mt19937_64 random(22);
   Checker check;
-  const char* const shapes[] = {"1", "5", "95", "995", "9999999999999999", "99999999999999995",
-                                "999999999999999949", "5000000000000000001", "25", "125"};
+  const char* const shapes[] = {"1",
+                                "5",
+                                "95",
+                                "995",
+                                "9999999999999999",
+                                "99999999999999995",
+                                "999999999999999949",
+                                "5000000000000000001",
+                                "25",
+                                "125"};
   for (long i = ValuesPerFamily(); i > 0;) {
     std::string text = std::to_string(random() % 1000000);
     const std::string shape = shapes[random() % std::size(shapes)];

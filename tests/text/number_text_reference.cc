@@ -1,9 +1,9 @@
-#include "text/digits_reference.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+
+#include "text/digits_reference.h"
 
 namespace reference {
 namespace {
@@ -174,7 +174,8 @@ Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
 
   Digits result{"", run.exponent};
   if (run.digits[0] != 0) ++result.exponent;
-  for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i) result.text += static_cast<char>('0' + run.digits[i]);
+  for (int i = run.digits[0] != 0 ? 0 : 1; i <= run.count; ++i)
+    result.text += static_cast<char>('0' + run.digits[i]);
   return result;
 }
 
@@ -208,7 +209,8 @@ std::string FixedText(Number value, int decimals) {
     integerPart.resize(integerLength, '0');
     if (digits.text.size() > integerLength) fractionPart = digits.text.substr(integerLength);
   } else {
-    fractionPart = std::string(static_cast<std::size_t>(std::min(-digits.exponent - 1, decimals)), '0') + digits.text;
+    fractionPart =
+        std::string(static_cast<std::size_t>(std::min(-digits.exponent - 1, decimals)), '0') + digits.text;
   }
   fractionPart.resize(static_cast<std::size_t>(decimals), '0');
   std::string text = std::signbit(value) ? "-" : "";

@@ -116,10 +116,11 @@ TEST(NumberToken, TokenValueIsTheNearestNumberToTheDecimalWritten) {
 }
 
 TEST(NumberToken, IsNumberTextTellsNumbersFromOtherTexts) {
-  const char* numbers[] = {"2", "-5", "+3", "0.5", "1E5", "[$1.5000000000000000$0000$]", "-[$2.5$_1$]",
-                           "+[$2.5$_1$]", "[$_2.5$17$]"};
+  const char* numbers[] = {"2",           "-5",          "+3",
+                           "0.5",         "1E5",         "[$1.5000000000000000$0000$]",
+                           "-[$2.5$_1$]", "+[$2.5$_1$]", "[$_2.5$17$]"};
   for (const char* text : numbers) EXPECT_TRUE(IsNumberText(text)) << text;
-  const char* others[] = {"",     "2,3",      "2+3",      "\"1+1\"",        "[$",        "[$1.5$0",
+  const char* others[] = {"",     "2,3",       "2+3",       "\"1+1\"",         "[$",        "[$1.5$0",
                           "[$$]", "[$1.5$x$]", "--[$1$0$]", "[$1$0$]+[$1$0$]", "[$1$0$0$]", "2 "};
   for (const char* text : others) EXPECT_FALSE(IsNumberText(text)) << text;
 }
@@ -196,7 +197,8 @@ TEST_F(NumberTokenDisplay, NegativeValuesFollowTheirNeighbours) {
 }
 
 TEST_F(NumberTokenDisplay, SeveralTokensAreReplacedFromLeftToRight) {
-  EXPECT_EQ(ToDisplayText("2*[$5.0000000000000000$_0001$]+[$_2.0000000000000000$0000$]", ShownDecimals()), "2*0.5000-2");
+  EXPECT_EQ(ToDisplayText("2*[$5.0000000000000000$_0001$]+[$_2.0000000000000000$0000$]", ShownDecimals()),
+            "2*0.5000-2");
   EXPECT_EQ(ToDisplayText(kMinusTwo + "-" + kMinusTwo + "*" + kMinusTwo, ShownDecimals()), "-2+2*-2");
 }
 
@@ -249,7 +251,8 @@ TEST_F(NumberTokenDisplay, MalformedTokensNeverFail) {
 TEST(NumberTokenEndToEnd, ResultsShowTheRoundedDigits) {
   EXPECT_EQ(RunPlain("1/3\n").output, "1/3\n0.3333\n\n");
   EXPECT_EQ(RunPlain("DEC 0\n1/3\n").output, "Current decimals to show are now 0.\n\n1/3\n(3*10^-1)\n\n");
-  EXPECT_EQ(RunPlain("DEC 20\n1/3\n").output, "Current decimals to show are now 20.\n\n1/3\n0.33333333333333333\n\n");
+  EXPECT_EQ(RunPlain("DEC 20\n1/3\n").output,
+            "Current decimals to show are now 20.\n\n1/3\n0.33333333333333333\n\n");
   EXPECT_EQ(RunPlain("99999999999999999+0.5\n").output, "99999999999999999+0.5\n(1*10^17)\n\n");
 }
 

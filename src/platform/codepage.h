@@ -22,6 +22,9 @@ bool IsAscii(std::string_view text);
 // True when the text is well-formed UTF-8.
 bool IsValidUtf8(const std::string& text);
 
+// Appends the UTF-8 form of a code point of the Basic Multilingual Plane.
+void AppendUtf8(std::string& out, std::uint32_t code);
+
 // Decodes the UTF-8 sequence at `i` into `code` and moves `i` past it; false,
 // with `i` unchanged, when the sequence is malformed.
 bool DecodeUtf8(const std::string& text, std::size_t& i, std::uint32_t& code);

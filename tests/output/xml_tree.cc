@@ -4,20 +4,9 @@
 #include <cstddef>
 #include <string>
 
-namespace {
+#include "platform/codepage.h"
 
-void AppendUtf8(unsigned long code, std::string& out) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
+namespace {
 
 struct Reader {
   explicit Reader(const std::string& document) : text(document) {}
@@ -88,7 +77,7 @@ struct Reader {
       else if (ref == "apos")
         out += '\'';
       else if (ref.size() > 1 && ref[0] == '#')
-        AppendUtf8(std::stoul(ref.substr(1)), out);
+        AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(ref.substr(1))));
       else
         return Fail("unknown reference &" + ref + ";");
       at = semi + 1;

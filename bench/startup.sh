@@ -1,34 +1,46 @@
 #!/usr/bin/env bash
 # Start-up of QEL Math in both link forms, the default (C library and curses
-# shared) and QEL_STATIC, side by side with bc and calc in one run. Prints
-# the median time of one start and its ratio to bc's (below 1: faster).
-# RUNS sets the number of rounds; each round starts every program twenty
-# times in one shell, so that a single start is not lost beside the shell's.
+# shared) and QEL_STATIC, side by side with bc and calc in one run: each
+# program evaluates one line given on its command line, or reads an empty
+# standard input where it takes no line there (bc). Prints the median time of
+# one start and its ratio to bc's (below 1: faster).
+#
+# Every round starts each program STARTS times in turn under `perf stat`,
+# which times the process alone, without a shell around it; RUNS rounds
+# interleave the programs, so that a noisy neighbour slows all of them alike.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${RUNS:-21}
+runs=${RUNS:-11}
+starts=${STARTS:-200}
 jobs=${JOBS:-4}
+command -v perf >/dev/null || { echo "perf is missing (apt-get install linux-perf)" >&2; exit 1; }
 
 make -C "$root" build JOBS="$jobs" >/dev/null
 cmake -S "$root" -B "$root/build-static" -DCMAKE_BUILD_TYPE=Release -DQEL_STATIC=ON -DQEL_TESTS=OFF >/dev/null
 cmake --build "$root/build-static" --target qelmath -j "$jobs" >/dev/null
 
+# The programs are timed from copies: the kernel keeps a file the linker has
+# just written in small pages, which makes each page fault of a start map
+# less of it than of a file copied into place as an installation does.
+work=$(mktemp -d /tmp/qelmath-startup-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+cp "$root/build/qelmath" "$work/qelmath-default"
+cp "$root/build-static/qelmath" "$work/qelmath-static"
+
 names=("qelmath (default)" "qelmath (QEL_STATIC)" "bc -l")
-commands=("printf 'QUIT\n' | $root/build/qelmath" "printf 'QUIT\n' | $root/build-static/qelmath" "echo quit | bc -l")
+commands=("$work/qelmath-default --plain -e 1+1" "$work/qelmath-static --plain -e 1+1" "bc -l")
 if command -v calc >/dev/null; then
   names+=("calc")
-  commands+=("echo quit | calc")
+  commands+=("calc 1+1")
 else
   echo "calc is missing: its row is left out" >&2
 fi
 
-# Microseconds of one start, from twenty in one shell.
+# Microseconds of one start, the mean of STARTS.
 start_time() {
-  local begin end
-  begin=$(date +%s%N)
-  bash -c "for i in \$(seq 20); do $1; done" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(((end - begin) / 20000))
+  # shellcheck disable=SC2086  # the command is split into its words on purpose
+  perf stat -r "$starts" $1 </dev/null 2>&1 >/dev/null |
+    awk '/seconds time elapsed/ { printf "%d\n", $1 * 1000000 }'
 }
 
 declare -A samples

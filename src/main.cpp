@@ -4,13 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/byte_streams.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/environment.h"
@@ -104,13 +103,10 @@ int main(int argc, char** argv) {
     terminal = StartTerminal(whyNot);
     if (!terminal) std::fprintf(stderr, "QEL Math: %s; plain mode.\n", whyNot.c_str());
   }
-  // Nothing else reads standard input or writes standard output through C
-  // stdio while the plain console works: unsynchronised, the streams buffer
-  // by blocks instead of passing every write on to stdio.
-  std::ios::sync_with_stdio(false);
-  std::istringstream expressionInput(ExpressionInput(commandLine.expressions));
-  std::istream& input = commandLine.expressions.empty() ? std::cin : expressionInput;
-  PlainConsole plainConsole(input, std::cout, RealPause);
+  std::unique_ptr<ByteInput> input = commandLine.expressions.empty()
+                                          ? StandardInput()
+                                          : TextInput(ExpressionInput(commandLine.expressions));
+  PlainConsole plainConsole(std::move(input), StandardOutput(), RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   if (terminal) KeepHistoryIn(HistoryFilePath());
   WantColors(ColorsWanted());

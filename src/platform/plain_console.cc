@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/codepage.h"
 #include "platform/program.h"
@@ -16,12 +17,13 @@ bool PassesUnchanged(const std::string& text) {
 
 }  // namespace
 
-PlainConsole::PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause)
-    : in_(in), out_(out), pause_(std::move(pause)) {}
+PlainConsole::PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out,
+                           std::function<void(int)> pause)
+    : in_(std::move(in)), out_(std::move(out)), pause_(std::move(pause)) {}
 
 void PlainConsole::Write(const std::string& text) {
   if (PassesUnchanged(text)) {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out_->Write(text.data(), text.size());
     return;
   }
   std::string plain;
@@ -29,21 +31,21 @@ void PlainConsole::Write(const std::string& text) {
   for (char c : text) {
     if (c != '\r') plain += c;  // a CR LF inside a message is one "\n" here
   }
-  out_ << Cp437ToUtf8(plain);
+  std::string utf8 = Cp437ToUtf8(plain);
+  out_->Write(utf8.data(), utf8.size());
 }
 
-void PlainConsole::NewLine() { out_ << '\n'; }
+void PlainConsole::NewLine() { out_->Write("\n", 1); }
 
 // Output is flushed before every read, so a reader at the other end of a pipe
 // sees the answer to each line; that is also where a failed write shows.
 void PlainConsole::FlushBeforeReading() {
-  out_.flush();
-  if (!out_) FatalError("write to standard output", errno);
+  if (!out_->Flush()) FatalError("write to standard output", errno);
 }
 
 int PlainConsole::NextByte() {
-  int c = in_.get();
-  if (c == std::char_traits<char>::eof() && in_.bad()) FatalError("read standard input", errno);
+  int c = in_->Get();
+  if (c == EOF && in_->Failed()) FatalError("read standard input", errno);
   return c;
 }
 
@@ -54,7 +56,7 @@ bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
   if (ended_) return false;
   std::size_t bytes = 0;
   for (int c; (c = NextByte()) != '\n';) {
-    if (c == std::char_traits<char>::eof()) {
+    if (c == EOF) {
       ended_ = true;
       if (bytes == 0) return false;
       break;
@@ -76,14 +78,14 @@ bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
 
 int PlainConsole::ReadKey() {
   FlushBeforeReading();
-  int c = ended_ ? std::char_traits<char>::eof() : NextByte();
-  if (c == std::char_traits<char>::eof()) EndProgram(0);
-  if (c == '\r' && in_.peek() == '\n') in_.get();  // a CR LF line end is one Enter
+  int c = ended_ ? EOF : NextByte();
+  if (c == EOF) EndProgram(0);
+  if (c == '\r' && in_->Peek() == '\n') in_->Get();  // a CR LF line end is one Enter
   if (c == '\n' || c == '\r') return 13;
   if (c < 0x80) return c;
   // A UTF-8 sequence is one key: gather its continuation bytes.
   std::string sequence(1, static_cast<char>(c));
-  while ((in_.peek() & 0xC0) == 0x80) sequence += static_cast<char>(in_.get());
+  while ((in_->Peek() & 0xC0) == 0x80) sequence += static_cast<char>(in_->Get());
   std::string key = Utf8ToCp437(sequence);
   return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
 }

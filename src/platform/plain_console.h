@@ -1,18 +1,20 @@
 #pragma once
-// The console for pipes: lines in from a stream, text out to a stream.
+// The console for pipes: lines in from a byte input, text out to a byte output.
 // There is no screen: clearing, colours and cursor moves do nothing.
 
 #include <cstddef>
 #include <functional>
-#include <istream>
-#include <ostream>
+#include <iosfwd>
+#include <memory>
 
+#include "platform/byte_streams.h"
 #include "platform/console.h"
 
 class PlainConsole : public Console {
  public:
   // `pause` is called for every pause; the program passes a real sleep,
   // tests a recorder.
+  PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out, std::function<void(int)> pause);
   PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause);
 
   bool IsInteractive() const override { return false; }
@@ -54,8 +56,8 @@ class PlainConsole : public Console {
   void FlushBeforeReading();
   int NextByte();
 
-  std::istream& in_;
-  std::ostream& out_;
+  std::unique_ptr<ByteInput> in_;
+  std::unique_ptr<ByteOutput> out_;
   std::function<void(int)> pause_;
   int color_ = kLightGrey;
   bool ended_ = false;

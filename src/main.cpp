@@ -103,9 +103,8 @@ int main(int argc, char** argv) {
     terminal = StartTerminal(whyNot);
     if (!terminal) std::fprintf(stderr, "QEL Math: %s; plain mode.\n", whyNot.c_str());
   }
-  std::unique_ptr<ByteInput> input = commandLine.expressions.empty()
-                                          ? StandardInput()
-                                          : TextInput(ExpressionInput(commandLine.expressions));
+  std::unique_ptr<ByteInput> input =
+      commandLine.expressions.empty() ? StandardInput() : TextInput(ExpressionInput(commandLine.expressions));
   PlainConsole plainConsole(std::move(input), StandardOutput(), RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   if (terminal) KeepHistoryIn(HistoryFilePath());

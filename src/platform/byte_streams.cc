@@ -51,6 +51,8 @@ class StringInput : public ByteInput {
 
 std::unique_ptr<ByteInput> StandardInput() { return std::make_unique<StdioInput>(stdin); }
 
-std::unique_ptr<ByteInput> TextInput(std::string text) { return std::make_unique<StringInput>(std::move(text)); }
+std::unique_ptr<ByteInput> TextInput(std::string text) {
+  return std::make_unique<StringInput>(std::move(text));
+}
 
 std::unique_ptr<ByteOutput> StandardOutput() { return std::make_unique<StdioOutput>(stdout); }

@@ -14,7 +14,8 @@ class PlainConsole : public Console {
  public:
   // `pause` is called for every pause; the program passes a real sleep,
   // tests a recorder.
-  PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out, std::function<void(int)> pause);
+  PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out,
+               std::function<void(int)> pause);
   PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause);
 
   bool IsInteractive() const override { return false; }

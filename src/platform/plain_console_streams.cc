@@ -34,4 +34,5 @@ class StreamOutput : public ByteOutput {
 }  // namespace
 
 PlainConsole::PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause)
-    : PlainConsole(std::make_unique<StreamInput>(in), std::make_unique<StreamOutput>(out), std::move(pause)) {}
+    : PlainConsole(std::make_unique<StreamInput>(in), std::make_unique<StreamOutput>(out), std::move(pause)) {
+}

@@ -3,12 +3,12 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/script_lines.h"
 #include "output/echo.h"
 #include "output/messages.h"
 #include "output/step_printer.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "text/input_line.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"
@@ -86,69 +86,35 @@ Number SideValue(std::string side) {
                                                                                           : 0;
 }
 
-// True when `line` upper-cased and with every space removed is `target`;
-// compared as it stands, without making that copy.
-bool IsTargetLine(const std::string& line, const std::string& target) {
-  std::size_t matched = 0;
-  for (char c : line) {
-    if (c == ' ') continue;
-    if (matched == target.size() || UpperCaseLetter(c) != target[matched]) return false;
-    ++matched;
-  }
-  return matched == target.size();
+bool Holds(const ScriptJump& jump) {
+  if (jump.comparison == 0) return true;
+  Number a = SideValue(jump.left);
+  Number b = SideValue(jump.right);
+  return jump.comparison == '=' ? a == b : jump.comparison == '>' ? a > b : a < b;
 }
 
-// Reads from the first line until the line of the label, which is the text
-// after GOTO without its spaces; false when there is none.
-bool JumpTo(TextReader& script, std::string_view labelText) {
-  script.Rewind();
-  std::string target(1, ':');
-  target += labelText;
-  StripSpaces(target, 1);
-  std::string line;
-  while (script.ReadLine(line)) {
-    if (IsTargetLine(line, target)) return true;
-  }
-  return false;
+LineOutcome RunJump(ScriptLines& lines, const ScriptJump& jump) {
+  if (!Holds(jump)) return LineOutcome::Next;
+  return lines.JumpTo(jump.target) ? LineOutcome::Next : LineOutcome::End;
 }
 
-LineOutcome RunConditionalJump(TextReader& script, const std::string& line) {
-  std::size_t comparison = line.find('=');
-  if (comparison == std::string::npos) comparison = line.find('>');
-  if (comparison == std::string::npos) comparison = line.find('<');
-  std::size_t jump = line.find("GOTO");
-  if (comparison == std::string::npos || jump == std::string::npos) return LineOutcome::Next;
-
-  std::string left = line.substr(3, comparison > 3 ? comparison - 3 : 0);
-  std::string right = jump > comparison ? line.substr(comparison + 1, jump - comparison - 1) : "";
-  StripSpaces(left, 1);
-  StripSpaces(right, 1);
-  Number a = SideValue(std::move(left));
-  Number b = SideValue(std::move(right));
-  char op = line[comparison];
-  bool holds = op == '=' ? a == b : op == '>' ? a > b : a < b;
-  if (!holds) return LineOutcome::Next;
-  return JumpTo(script, std::string_view(line).substr(jump + 4)) ? LineOutcome::Next : LineOutcome::End;
-}
-
-LineOutcome RunScriptLine(TextReader& script, std::string& line, LineRunner runLine) {
-  if (line.empty() || line[0] == '\'' || line[0] == ':') return LineOutcome::Next;
-  // Both markers end in "$"; a line without one needs no upper-case copy.
-  if (line.find('$') != std::string::npos) {
-    ReplaceInputMarkers(line, "INPUT$", [] { return TheConsole().ReadLine(); });
-    ReplaceInputMarkers(line, "KEY$", ReadOneKey);
-  }
-
-  std::string upper = UpperCaseText(line);
+// A line of statements; `known` is its jump taken apart, when it is one
+// whose text does not change from run to run.
+LineOutcome RunStatement(ScriptLines& lines, const std::string& line, const std::string& upper,
+                         const ScriptLine* known, LineRunner runLine) {
   if (upper.starts_with("PRINT ") || upper.starts_with("ECHO ")) {
     bool isEcho = upper[0] == 'E';
     ShowText(line.substr(isEcho ? 5 : 6), isEcho);
     return LineOutcome::Next;
   }
   if (upper == "END") return LineOutcome::End;
-  if (upper.starts_with("IF ")) return RunConditionalJump(script, upper);
+  if (known != nullptr && known->isJump) return known->jumps ? RunJump(lines, known->jump) : LineOutcome::Next;
+  if (upper.starts_with("IF ")) {
+    ScriptJump jump;
+    return ParseConditionalJump(upper, jump) ? RunJump(lines, jump) : LineOutcome::Next;
+  }
   if (upper.starts_with("GOTO ")) {
-    return JumpTo(script, std::string_view(upper).substr(5)) ? LineOutcome::Next : LineOutcome::End;
+    return lines.JumpTo(JumpTarget(std::string_view(upper).substr(5))) ? LineOutcome::Next : LineOutcome::End;
   }
   // The runner gets the line as written, so that file names keep their case.
   switch (runLine(line, upper)) {
@@ -159,34 +125,27 @@ LineOutcome RunScriptLine(TextReader& script, std::string& line, LineRunner runL
   return LineOutcome::Next;
 }
 
-// A comment is never run, so whatever it holds needs no check.
-bool IsComment(const std::string& raw) {
-  std::size_t first = raw.find_first_not_of(" \t");
-  return first != std::string::npos && raw[first] == '\'';
-}
-
-// The next line of the script in `line`, or, when the program could not take
-// it as written, false with the reason in `error`.
-bool TakeScriptLine(const TextReader& script, const std::string& raw, std::string& line, std::string& error) {
-  return CheckLineLength(script.LineBytes(), TextReader::kMaxLineBytes, "bytes", error) &&
-         TakeInputLine(raw, InputCharacters::kScript, line, error);
+LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner runLine) {
+  // The markers make a new line at every run; every other line is run as
+  // it was taken apart.
+  if (!line.hasMarkers) return RunStatement(lines, line.text, line.upper, &line, runLine);
+  std::string text = line.text;
+  ReplaceInputMarkers(text, "INPUT$", [] { return TheConsole().ReadLine(); });
+  ReplaceInputMarkers(text, "KEY$", ReadOneKey);
+  return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
 }
 
 LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
-  std::string raw;
-  std::string line;
-  std::string error;
-  while (script.ReadRawLine(raw)) {
+  ScriptLines lines(script);
+  while (const ScriptLine* line = lines.Next()) {
     // Looking at the keyboard lets a Ctrl+C end a script that never ends.
     TheConsole().KeyPressed();
-    if (IsComment(raw)) continue;
-    if (!TakeScriptLine(script, raw, line, error)) {
-      PrintError(error);
+    if (line->kind == ScriptLine::Kind::kSkip) continue;
+    if (line->kind == ScriptLine::Kind::kRefused) {
+      PrintError(line->text);
       continue;
     }
-    // Trimmed in place, so that the line keeps its room for the next one.
-    StripSpaces(line, 6);
-    LineOutcome outcome = RunScriptLine(script, line, runLine);
+    LineOutcome outcome = RunScriptLine(lines, *line, runLine);
     if (outcome != LineOutcome::Next) return outcome;
   }
   return LineOutcome::End;

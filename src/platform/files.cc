@@ -39,6 +39,7 @@ bool TextReader::Open(const std::string& name, std::string& error) {
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferBytes);
   next_ = held_ = 0;
   bufferAtStart_ = true;
+  ++generation_;
   error.clear();
   return true;
 }
@@ -53,6 +54,8 @@ bool TextReader::Fill() {
   } while (count < 0 && errno == EINTR);
   // At the end the buffer keeps what it holds, for a rewind to use.
   if (count <= 0) return false;
+  // Filling the empty buffer of a fresh start moves no byte already read.
+  if (held_ > 0) ++generation_;
   bufferAtStart_ = bufferAtStart_ && held_ == 0;
   next_ = 0;
   held_ = static_cast<std::size_t>(count);
@@ -121,6 +124,7 @@ void TextReader::Rewind() {
   lseek(descriptor_, 0, SEEK_SET);
   next_ = held_ = 0;
   bufferAtStart_ = true;
+  ++generation_;
 }
 
 void TextReader::Close() {

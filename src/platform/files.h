@@ -34,6 +34,16 @@ class TextReader {
   std::size_t LineBytes() const { return lineBytes_; }
   // Back to the first line.
   void Rewind();
+
+  // While the buffer holds the file from its first byte, the offset of the
+  // next line in it names that line for as long as the buffer stays the
+  // same, so that a reader of the same lines again may keep what it learnt
+  // about them. kNotHeld when the buffer holds a later part of the file.
+  static constexpr std::size_t kNotHeld = static_cast<std::size_t>(-1);
+  std::size_t HeldPlace() const { return bufferAtStart_ ? next_ : kNotHeld; }
+  // Changes whenever the places handed out before lose their meaning: the
+  // file opened again, read again from its start, or its buffer refilled.
+  unsigned BufferGeneration() const { return generation_; }
   void Close();
 
  private:
@@ -50,6 +60,7 @@ class TextReader {
   bool lineCut_ = false;
   std::size_t lineBytes_ = 0;
   bool endless_ = false;  // a line without end: the file counts as ended
+  unsigned generation_ = 0;
 };
 
 // Writes a text file; line ends are written by the caller.

@@ -102,6 +102,28 @@ TEST_F(ScriptTest, MissingLabelEndsTheScript) {
   EXPECT_EQ(RunScriptFile("missing.qel"), "a\n\n");
 }
 
+// Jumps forward into lines not read yet, back to labels found before, to a
+// label written twice and to none; the same again in a script longer than
+// the reader's buffer, which is read again from its start at every jump.
+TEST_F(ScriptTest, JumpsReachTheFirstLabelWhereverTheSearchBegins) {
+  struct Case {
+    const char* script;
+    const char* shown;
+  } cases[] = {
+      {"SET N=0\nGOTO B\n:A\nECHO \"a\"\n:B\nSET N+=1\nIF N<3 GOTO A\nECHO N\n:A\nECHO \"second\"\n",
+       "a\na\n3\nsecond\n\n"},
+      {"SET N=0\n:TOP\nSET N+=1\nIF N=2 GOTO DONE\nGOTO TOP\nECHO \"skipped\"\n:DONE\nECHO N\n", "2\n\n"},
+      {"SET N=0\n:L\nSET N+=1\nECHO N\nIF N>1 GOTO NOWHERE\nGOTO L\n", "1\n2\n\n"},
+  };
+  const std::string longComment = "'" + std::string(70000, 'c') + "\n";
+  for (const Case& c : cases) {
+    for (const std::string& start : {std::string(), longComment}) {
+      Script("jumps.qel", start + c.script);
+      EXPECT_EQ(RunScriptFile("jumps.qel"), c.shown) << c.script << " after " << start.size() << " bytes";
+    }
+  }
+}
+
 TEST_F(ScriptTest, CommentsLabelsAndEmptyLinesDoNothing) {
   Script("quiet.qel", "' a comment\n:LABEL\n\n   \nECHO \"end\"\nEND\nECHO \"after\"\n");
   EXPECT_EQ(RunScriptFile("quiet.qel"), "end\n\n");

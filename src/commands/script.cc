@@ -108,7 +108,8 @@ LineOutcome RunStatement(ScriptLines& lines, const std::string& line, const std:
     return LineOutcome::Next;
   }
   if (upper == "END") return LineOutcome::End;
-  if (known != nullptr && known->isJump) return known->jumps ? RunJump(lines, known->jump) : LineOutcome::Next;
+  if (known != nullptr && known->isJump)
+    return known->jumps ? RunJump(lines, known->jump) : LineOutcome::Next;
   if (upper.starts_with("IF ")) {
     ScriptJump jump;
     return ParseConditionalJump(upper, jump) ? RunJump(lines, jump) : LineOutcome::Next;

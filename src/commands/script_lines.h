@@ -68,9 +68,12 @@ class ScriptLines {
   std::deque<ScriptLine> known_;
   bool knownValid_ = false;
   unsigned generation_ = 0;
-  std::size_t frontier_ = 0;  // the held place after the last known line
-  std::size_t next_ = 0;      // the known line to hand out next
-  std::vector<std::pair<std::string, std::size_t>> labels_;  // target, line after it
+  // The held place after the last known line, and the known line to hand
+  // out next.
+  std::size_t frontier_ = 0;
+  std::size_t next_ = 0;
+  // Each label found: its target and the index of the line after it.
+  std::vector<std::pair<std::string, std::size_t>> labels_;
   std::string raw_;
   ScriptLine unknown_;  // a line read while none can be kept
 };

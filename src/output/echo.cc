@@ -1,7 +1,6 @@
 #include "output/echo.h"
 
 #include "platform/console.h"
-#include "text/text_helpers.h"
 #include "vars/settings.h"
 
 namespace {
@@ -20,11 +19,24 @@ int ParenthesisColor(int depth, int color) {
 // The colour of one character; it updates the counts on the way.
 int CharacterColor(char c, std::int16_t& closeCount, std::int16_t& openCount) {
   int color = kLightGrey;
-  if (c == '(') ++openCount;
-  if (c == '(' || c == ')') color = ParenthesisColor(openCount - closeCount, color);
-  if (c == ')') ++closeCount;
-  if (IsOneOf("*+-/^!", c)) color = kMagenta;
-  if (c == '|') color = kLightBlue;
+  switch (c) {
+    case '(':
+      ++openCount;
+      color = ParenthesisColor(openCount - closeCount, color);
+      break;
+    case ')':
+      color = ParenthesisColor(openCount - closeCount, color);
+      ++closeCount;
+      break;
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '^':
+    case '!': color = kMagenta; break;
+    case '|': color = kLightBlue; break;
+    default: break;
+  }
   if (openCount < closeCount) color = kRed;
   return color;
 }

@@ -52,9 +52,19 @@ void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int1
   }
   openCount = 0;
   closeCount = 0;
+  int runColor = console.TextColor();
+  // The plain console, the only one that is not interactive, shows no
+  // colour: the text goes out in one write, and the console is left in the
+  // colour the runs would have left it in.
+  if (!console.IsInteractive()) {
+    if (text.empty()) return;
+    for (char c : text) runColor = CharacterColor(c, closeCount, openCount);
+    if (runColor != console.TextColor()) console.SetTextColor(runColor);
+    console.Write(text);
+    return;
+  }
   // Runs of one colour go out in one write.
   std::size_t runStart = 0;
-  int runColor = console.TextColor();
   for (std::size_t i = 0; i < text.size(); ++i) {
     int color = CharacterColor(text[i], closeCount, openCount);
     if (color != runColor) {

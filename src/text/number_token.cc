@@ -189,12 +189,12 @@ std::string MakeToken(Number value) {
   return token;
 }
 
-Number TokenValue(const std::string& text) {
+Number TokenValue(std::string_view text) {
   bool ok = false;
   Number plain = ReadDecimal(text, ok);
   if (ok) return plain;
-  if (text.starts_with("-[$")) return -TokenPartsValue(std::string_view(text).substr(1));
-  if (text.starts_with("+[$")) return TokenPartsValue(std::string_view(text).substr(1));
+  if (text.starts_with("-[$")) return -TokenPartsValue(text.substr(1));
+  if (text.starts_with("+[$")) return TokenPartsValue(text.substr(1));
   if (!text.starts_with('[')) return 0;
   return TokenPartsValue(text);
 }
@@ -221,11 +221,11 @@ std::string ToDisplayText(std::string text, int decimals) {
   }
 }
 
-bool IsNumberText(const std::string& text) {
+bool IsNumberText(std::string_view text) {
   bool ok = false;
   ReadDecimal(text, ok);
   if (ok) return true;
-  std::string_view token(text);
+  std::string_view token = text;
   if (token.starts_with('-') || token.starts_with('+')) token.remove_prefix(1);
   if (!token.starts_with("[$") || !token.ends_with("$]")) return false;
   // Exactly the three "$" of a token: the digits between them are its parts.

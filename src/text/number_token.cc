@@ -176,7 +176,10 @@ void AppendTokenDisplay(std::string& shown, std::string_view token, char next, i
 std::string MakeToken(Number value) {
   assert(std::isfinite(value));
   std::string text = ScientificText(value);
-  StripSpaces(text, 1);
+  // The sign's place holds a space for a plus; every space goes, and that
+  // one is nearly always the only one.
+  if (text.starts_with(' ')) text.erase(0, 1);
+  if (text.find(' ') != std::string::npos) StripSpaces(text, 1);
   const std::string_view scientific(text);
   const std::size_t e = std::min(scientific.find('E'), scientific.size());
   std::string token;

@@ -40,4 +40,6 @@ constexpr std::array<std::uint32_t, 256> kClassBits = [] {
 
 }  // namespace
 
-bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) { return (kClassBits[c] & acceptMask) != 0; }
+bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) {
+  return (kClassBits[c] & acceptMask) != 0;
+}

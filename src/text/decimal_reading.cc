@@ -70,7 +70,8 @@ constexpr std::uint64_t kWordScale = 100000000;
 // significand stays 0 over them. From that digit on, each digit is taken
 // while the significand has room (eight at a time where they stand), and
 // only looked at after that.
-std::size_t TakeDigitRun(std::string_view text, std::size_t i, bool afterPoint, DecimalScan& scan, int& room) {
+std::size_t TakeDigitRun(std::string_view text, std::size_t i, bool afterPoint, DecimalScan& scan,
+                         int& room) {
   for (; scan.significand == 0 && i < text.size() && text[i] == '0'; ++i) {
     if (afterPoint) --scan.exponent;
   }

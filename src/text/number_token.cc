@@ -117,7 +117,8 @@ void ShowToken(std::string_view token, int decimals, TokenShown& shown) {
   shown.value = PartValue(parts.mantissa, shown.folded ? parts.exponent : 0);
   if (IsInteger(shown.value)) decimals = 0;
   std::string mantissa = FixedText(shown.value, decimals);
-  shown.text = shown.folded ? std::move(mantissa) : PowerForm(shown.value, mantissa, parts.exponent, decimals);
+  shown.text =
+      shown.folded ? std::move(mantissa) : PowerForm(shown.value, mantissa, parts.exponent, decimals);
 }
 
 // Every step of a line shows its tokens again, and each evaluation of a
@@ -162,8 +163,14 @@ void AppendTokenDisplay(std::string& shown, std::string_view token, char next, i
   switch (before) {
     case '*':
     case '/': shown += mantissa; return;
-    case '+': before = '-'; shown.append(mantissa, 1); return;
-    case '-': before = '+'; shown.append(mantissa, 1); return;
+    case '+':
+      before = '-';
+      shown.append(mantissa, 1);
+      return;
+    case '-':
+      before = '+';
+      shown.append(mantissa, 1);
+      return;
     default:  // "^", "(", ",", a letter: the sign must stay inside its own group
       shown += '(';
       shown += mantissa;

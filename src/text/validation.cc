@@ -67,7 +67,8 @@ void RemoveFunctionNames(std::string& text) {
   std::string upper = UpperCaseText(text);
   constexpr std::array<char, 2> kOpenings = {'(', '|'};
   const auto lettersBefore = [&upper, &kOpenings] {
-    return std::array<std::uint32_t, 2>{LettersBefore(upper, kOpenings[0]), LettersBefore(upper, kOpenings[1])};
+    return std::array<std::uint32_t, 2>{LettersBefore(upper, kOpenings[0]),
+                                        LettersBefore(upper, kOpenings[1])};
   };
   std::array<std::uint32_t, 2> before = lettersBefore();
   for (std::string_view name : kFunctionNames) {

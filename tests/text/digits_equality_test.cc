@@ -210,7 +210,8 @@ TEST(DigitsEquality, DigitRunsOfEveryLength) {
         std::string digits;
         for (int i = 0; i < length; ++i) digits += static_cast<char>('0' + random() % 10);
         const std::string zeros(static_cast<std::size_t>(fractionZeros), '0');
-        const std::string fraction = std::string(static_cast<std::size_t>(wholeZeros), '0') + "." + zeros + digits;
+        const std::string fraction =
+            std::string(static_cast<std::size_t>(wholeZeros), '0') + "." + zeros + digits;
         for (int powerOfTen : {0, -5, 30}) {
           check.Read(fraction, powerOfTen);
           check.Read(zeros + digits, powerOfTen);

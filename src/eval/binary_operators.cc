@@ -109,17 +109,19 @@ Number ReadSign(const std::string& segment, std::size_t& position) {
 
 // The operand from `position` up to the next arithmetic operator, leaving out
 // the postfix marks and delimiters; `position` ends on that operator or at
-// the end of the segment.
-std::string ReadOperand(const std::string& segment, std::size_t& position) {
+// the end of the segment. Most operands are a number alone, read where
+// they stand; `buffer` holds one that had marks left out.
+std::string_view ReadOperand(const std::string& segment, std::size_t& position, std::string& buffer) {
   const std::size_t start = position;
   bool marked = false;
   for (; position < segment.size() && !IsArithmeticOperator(segment[position]); ++position) {
     marked = marked || IsOneOf(kNotBinaryOperand, segment[position]);
   }
-  // Most operands are a number alone, taken whole.
-  std::string operand = segment.substr(start, position - start);
-  if (marked) std::erase_if(operand, [](char c) { return IsOneOf(kNotBinaryOperand, c); });
-  return operand;
+  const std::string_view operand = std::string_view(segment).substr(start, position - start);
+  if (!marked) return operand;
+  buffer.assign(operand);
+  std::erase_if(buffer, [](char c) { return IsOneOf(kNotBinaryOperand, c); });
+  return buffer;
 }
 
 // A "-" before the left operand becomes its sign, so that 8-3*2 is read as
@@ -181,11 +183,13 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   const std::size_t start = LeftOperandStart(s, position);
   std::size_t p = start;
   const Number sign1 = ReadSign(s, p);
-  const std::string operand1 = ReadOperand(s, p);
+  std::string buffer1;
+  std::string buffer2;
+  const std::string_view operand1 = ReadOperand(s, p, buffer1);
   if (p == s.size()) return false;
   const char op = s[p++];
   const Number sign2 = ReadSign(s, p);
-  const std::string operand2 = ReadOperand(s, p);
+  const std::string_view operand2 = ReadOperand(s, p, buffer2);
   Number x1 = sign1 * TokenValue(operand1);
   if (negatedBase) x1 = -x1;
   const Number x2 = sign2 * TokenValue(operand2);

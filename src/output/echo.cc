@@ -1,7 +1,6 @@
 #include "output/echo.h"
 
 #include "platform/console.h"
-#include "text/text_helpers.h"
 #include "vars/settings.h"
 
 namespace {
@@ -20,11 +19,24 @@ int ParenthesisColor(int depth, int color) {
 // The colour of one character; it updates the counts on the way.
 int CharacterColor(char c, std::int16_t& closeCount, std::int16_t& openCount) {
   int color = kLightGrey;
-  if (c == '(') ++openCount;
-  if (c == '(' || c == ')') color = ParenthesisColor(openCount - closeCount, color);
-  if (c == ')') ++closeCount;
-  if (IsOneOf("*+-/^!", c)) color = kMagenta;
-  if (c == '|') color = kLightBlue;
+  switch (c) {
+    case '(':
+      ++openCount;
+      color = ParenthesisColor(openCount - closeCount, color);
+      break;
+    case ')':
+      color = ParenthesisColor(openCount - closeCount, color);
+      ++closeCount;
+      break;
+    case '*':
+    case '+':
+    case '-':
+    case '/':
+    case '^':
+    case '!': color = kMagenta; break;
+    case '|': color = kLightBlue; break;
+    default: break;
+  }
   if (openCount < closeCount) color = kRed;
   return color;
 }
@@ -40,9 +52,19 @@ void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int1
   }
   openCount = 0;
   closeCount = 0;
+  int runColor = console.TextColor();
+  // The plain console, the only one that is not interactive, shows no
+  // colour: the text goes out in one write, and the console is left in the
+  // colour the runs would have left it in.
+  if (!console.IsInteractive()) {
+    if (text.empty()) return;
+    for (char c : text) runColor = CharacterColor(c, closeCount, openCount);
+    if (runColor != console.TextColor()) console.SetTextColor(runColor);
+    console.Write(text);
+    return;
+  }
   // Runs of one colour go out in one write.
   std::size_t runStart = 0;
-  int runColor = console.TextColor();
   for (std::size_t i = 0; i < text.size(); ++i) {
     int color = CharacterColor(text[i], closeCount, openCount);
     if (color != runColor) {

@@ -1,5 +1,7 @@
 #include "text/accepted_characters.h"
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
 #include "text/characters.h"
@@ -26,12 +28,18 @@ constexpr CharacterClass kCharacterClasses[] = {
     {"\"", 1u << 12},
 };
 
+// The bit of each byte's class, the first class that holds it; 0 for none.
+// A typed line is checked byte by byte: one look-up each.
+constexpr std::array<std::uint32_t, 256> kClassBits = [] {
+  std::array<std::uint32_t, 256> bits{};
+  for (auto group = std::rbegin(kCharacterClasses); group != std::rend(kCharacterClasses); ++group) {
+    for (char c : group->characters) bits[static_cast<unsigned char>(c)] = group->bit;
+  }
+  return bits;
+}();
+
 }  // namespace
 
 bool IsAcceptedCharacter(unsigned char c, std::uint32_t acceptMask) {
-  for (const CharacterClass& group : kCharacterClasses) {
-    if (group.characters.find(static_cast<char>(c)) != std::string_view::npos)
-      return (acceptMask & group.bit) != 0;
-  }
-  return false;
+  return (kClassBits[c] & acceptMask) != 0;
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,23 +38,64 @@ constexpr std::array<Number, kExactPowers + 1> kPowersOfTen = [] {
 struct DecimalScan {
   bool negative = false;
   std::uint64_t significand = 0;  // its first nineteen significant digits
-  int significantDigits = 0;
-  bool droppedNonZero = false;  // a significant digit past those was not 0
-  int exponent = 0;             // the power of ten of the significand's last digit
-  std::string_view digits;      // every digit, the point among them
-  int lastDigitExponent = 0;    // the power of ten of the last of them
+  bool droppedNonZero = false;    // a significant digit past those was not 0
+  int exponent = 0;               // the power of ten of the significand's last digit
+  std::string_view digits;        // every digit, the point among them
+  int lastDigitExponent = 0;      // the power of ten of the last of them
 };
 
-void TakeDigit(DecimalScan& scan, int digit, bool afterPoint) {
-  if (scan.significantDigits < kExactDigits) {
-    scan.significand = scan.significand * 10 + static_cast<std::uint64_t>(digit);
-    if (scan.significand != 0) ++scan.significantDigits;
+// Eight digits at `text` as one number, or false when they are not all
+// digits. The bytes are read as one little-endian word and combined in
+// pairs, then fours, then the eight: three multiplications in place of eight.
+bool EightDigits(const char* text, std::uint64_t& value) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kZeros = 0x3030303030303030;
+  // Every byte from 0x30 to 0x39: its high half is 3, and stays 3 with 6 added.
+  if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606) & kHighNibbles) != kZeros) return false;
+  word = (word & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+  word = (word & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+  word = (word & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  value = word;
+  return true;
+}
+
+constexpr int kWordDigits = 8;
+constexpr std::uint64_t kWordScale = 100000000;
+
+// The run of digits from `i` on, before the point or after it; returns its
+// end. Zeros before the first other digit are no significant digits: the
+// significand stays 0 over them. From that digit on, each digit is taken
+// while the significand has room (eight at a time where they stand), and
+// only looked at after that.
+std::size_t TakeDigitRun(std::string_view text, std::size_t i, bool afterPoint, DecimalScan& scan,
+                         int& room) {
+  for (; scan.significand == 0 && i < text.size() && text[i] == '0'; ++i) {
     if (afterPoint) --scan.exponent;
-  } else {
-    scan.droppedNonZero = scan.droppedNonZero || digit != 0;
-    if (!afterPoint) ++scan.exponent;
   }
-  if (afterPoint) --scan.lastDigitExponent;
+  std::uint64_t eight = 0;
+  while (room >= kWordDigits && i + kWordDigits <= text.size() && EightDigits(text.data() + i, eight)) {
+    scan.significand = scan.significand * kWordScale + eight;
+    // The zeros are behind: the first of the eight is significant, and so
+    // are the others.
+    room -= kWordDigits;
+    if (afterPoint) scan.exponent -= kWordDigits;
+    i += kWordDigits;
+  }
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    const int digit = text[i] - '0';
+    if (room > 0) {
+      scan.significand = scan.significand * 10 + static_cast<std::uint64_t>(digit);
+      if (scan.significand != 0) --room;
+      if (afterPoint) --scan.exponent;
+    } else {
+      scan.droppedNonZero = scan.droppedNonZero || digit != 0;
+      if (!afterPoint) ++scan.exponent;
+    }
+  }
+  return i;
 }
 
 int ReadExponent(std::string_view text, std::size_t& i) {
@@ -69,17 +112,14 @@ bool ScanDecimal(std::string_view text, DecimalScan& scan) {
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) scan.negative = text[i++] == '-';
   const std::size_t digitsStart = i;
-  bool afterPoint = false;
-  int digitCount = 0;
-  for (; i < text.size(); ++i) {
-    if (IsDigit(text[i])) {
-      TakeDigit(scan, text[i] - '0', afterPoint);
-      ++digitCount;
-    } else if (text[i] == '.' && !afterPoint) {
-      afterPoint = true;
-    } else {
-      break;
-    }
+  int room = kExactDigits;
+  i = TakeDigitRun(text, i, false, scan, room);
+  std::size_t digitCount = i - digitsStart;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fractionStart = i + 1;
+    i = TakeDigitRun(text, fractionStart, true, scan, room);
+    digitCount += i - fractionStart;
+    scan.lastDigitExponent = -static_cast<int>(i - fractionStart);
   }
   if (digitCount == 0) return false;
   scan.digits = text.substr(digitsStart, i - digitsStart);

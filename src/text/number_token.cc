@@ -1,6 +1,7 @@
 #include "text/number_token.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <string_view>
@@ -15,11 +16,15 @@ namespace {
 // Exponents from -decimals up to this one are shown in fixed point.
 constexpr int kLargestFoldedExponent = 16;
 
-// The sign of a token part: "_" for minus, a plus sign never written.
-std::string SignAsUnderscore(std::string part) {
-  if (part.starts_with('+')) part.erase(0, 1);
-  if (part.starts_with('-')) part[0] = '_';
-  return part;
+// Appends a token part with its sign as "_" for minus, a plus sign never
+// written.
+void AppendTokenPart(std::string& token, std::string_view part) {
+  if (part.starts_with('+')) part.remove_prefix(1);
+  if (part.starts_with('-')) {
+    token += '_';
+    part.remove_prefix(1);
+  }
+  token += part;
 }
 
 // A token taken apart: the mantissa's text and the exponent's value.
@@ -92,30 +97,84 @@ std::string PowerForm(Number mantissa, std::string mantissaText, int exponent, i
   return "(" + mantissaText + "*10^" + FixedText(exponent, 0) + ")";
 }
 
-// The display of the token at [start, end) of `text`. A negative number right
-// after "+" or "-" is shown by flipping that operator in `text` instead.
-std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end, int decimals) {
-  const TokenParts parts = ReadTokenParts(std::string_view(text).substr(start, end - start));
-  // A folded exponent is read together with the mantissa, as TokenValue reads it.
-  const bool folded = -decimals <= parts.exponent && parts.exponent <= kLargestFoldedExponent;
-  const Number value = PartValue(parts.mantissa, folded ? parts.exponent : 0);
-  if (IsInteger(value)) decimals = 0;
-  std::string mantissa = FixedText(value, decimals);
+// A token's display before its neighbours are looked at: its value and its
+// text, the power form when the exponent is not folded.
+struct TokenShown {
+  std::string token;
+  int decimals = 0;
+  Number value = 0;
+  bool folded = false;
+  std::string text;
+};
 
-  if (!folded) return PowerForm(value, mantissa, parts.exponent, decimals);
+// Fills `shown` in place: its strings keep their room from token to token.
+void ShowToken(std::string_view token, int decimals, TokenShown& shown) {
+  const TokenParts parts = ReadTokenParts(token);
+  shown.token.assign(token);
+  shown.decimals = decimals;
+  // A folded exponent is read together with the mantissa, as TokenValue reads it.
+  shown.folded = -decimals <= parts.exponent && parts.exponent <= kLargestFoldedExponent;
+  shown.value = PartValue(parts.mantissa, shown.folded ? parts.exponent : 0);
+  if (IsInteger(shown.value)) decimals = 0;
+  std::string mantissa = FixedText(shown.value, decimals);
+  shown.text =
+      shown.folded ? std::move(mantissa) : PowerForm(shown.value, mantissa, parts.exponent, decimals);
+}
+
+// Every step of a line shows its tokens again, and each evaluation of a
+// function text shows its abscissa's token several times: the displays of
+// the last few tokens are kept, as the digits cost more than a comparison.
+const TokenShown& RecentShowToken(std::string_view token, int decimals) {
+  constexpr std::size_t kKept = 8;
+  static std::array<TokenShown, kKept> kept;
+  static std::size_t next = 0;
+  for (const TokenShown& shown : kept) {
+    if (shown.decimals == decimals && shown.token == token) return shown;
+  }
+  TokenShown& slot = kept[next];
+  next = (next + 1) % kKept;
+  ShowToken(token, decimals, slot);
+  return slot;
+}
+
+// Appends the display of `token` to `shown`, the text displayed so far; `next`
+// is the character after the token, or 0. A negative number right after "+"
+// or "-" is shown by flipping that operator instead.
+void AppendTokenDisplay(std::string& shown, std::string_view token, char next, int decimals) {
+  const TokenShown& display = RecentShowToken(token, decimals);
+  const std::string& mantissa = display.text;
   // Only a negative value takes its sign from the neighbours; an unreadable
   // mantissa that became no number shows as it is.
-  if (!(value < 0)) return mantissa;
-  if (end < text.size() && IsPostfixMark(text[end])) return "(" + mantissa + ")";
-  if (start == 0) return mantissa;
-  char& before = text[start - 1];
+  if (!display.folded || !(display.value < 0)) {
+    shown += mantissa;
+    return;
+  }
+  if (IsPostfixMark(next)) {
+    shown += '(';
+    shown += mantissa;
+    shown += ')';
+    return;
+  }
+  if (shown.empty()) {
+    shown += mantissa;
+    return;
+  }
+  char& before = shown.back();
   switch (before) {
     case '*':
-    case '/': return mantissa;
-    case '+': before = '-'; return mantissa.substr(1);
-    case '-': before = '+'; return mantissa.substr(1);
+    case '/': shown += mantissa; return;
+    case '+':
+      before = '-';
+      shown.append(mantissa, 1);
+      return;
+    case '-':
+      before = '+';
+      shown.append(mantissa, 1);
+      return;
     default:  // "^", "(", ",", a letter: the sign must stay inside its own group
-      return "(" + mantissa + ")";
+      shown += '(';
+      shown += mantissa;
+      shown += ')';
   }
 }
 
@@ -124,41 +183,59 @@ std::string TokenDisplay(std::string& text, std::size_t start, std::size_t end, 
 std::string MakeToken(Number value) {
   assert(std::isfinite(value));
   std::string text = ScientificText(value);
-  StripSpaces(text, 1);
-  text = SignAsUnderscore(std::move(text));
-  std::size_t e = text.find('E');
-  std::string exponent = e == std::string::npos ? "" : SignAsUnderscore(text.substr(e + 1));
-  return "[$" + text.substr(0, e) + "$" + exponent + "$]";
+  // The sign's place holds a space for a plus; every space goes, and that
+  // one is nearly always the only one.
+  if (text.starts_with(' ')) text.erase(0, 1);
+  if (text.find(' ') != std::string::npos) StripSpaces(text, 1);
+  const std::string_view scientific(text);
+  const std::size_t e = std::min(scientific.find('E'), scientific.size());
+  std::string token;
+  token.reserve(scientific.size() + 4);
+  token += "[$";
+  AppendTokenPart(token, scientific.substr(0, e));
+  token += '$';
+  if (e < scientific.size()) AppendTokenPart(token, scientific.substr(e + 1));
+  token += "$]";
+  return token;
 }
 
-Number TokenValue(const std::string& text) {
+Number TokenValue(std::string_view text) {
   bool ok = false;
   Number plain = ReadDecimal(text, ok);
   if (ok) return plain;
-  if (text.starts_with("-[$")) return -TokenPartsValue(std::string_view(text).substr(1));
-  if (text.starts_with("+[$")) return TokenPartsValue(std::string_view(text).substr(1));
+  if (text.starts_with("-[$")) return -TokenPartsValue(text.substr(1));
+  if (text.starts_with("+[$")) return TokenPartsValue(text.substr(1));
   if (!text.starts_with('[')) return 0;
   return TokenPartsValue(text);
 }
 
 std::string ToDisplayText(std::string text, int decimals) {
+  std::size_t start = text.find("[$");
+  if (start == std::string::npos) return text;
+  // One pass: what is left of a token is displayed already, what is right of
+  // it is still the text's own.
+  std::string shown(text, 0, start);
   for (;;) {
-    std::size_t start = text.find("[$");
-    if (start == std::string::npos) return text;
     // The "$]" that closes this token; one standing before it closes nothing.
-    std::size_t close = text.find("$]", start + 1);
-    if (close == std::string::npos) return text;
-    std::size_t end = close + 2;
-    std::string display = TokenDisplay(text, start, end, decimals);
-    text.replace(start, end - start, display);
+    const std::size_t close = text.find("$]", start + 1);
+    if (close == std::string::npos) {
+      shown.append(text, start);
+      return shown;
+    }
+    const std::size_t end = close + 2;
+    const char next = end < text.size() ? text[end] : '\0';
+    AppendTokenDisplay(shown, std::string_view(text).substr(start, end - start), next, decimals);
+    start = text.find("[$", end);
+    shown.append(text, end, start == std::string::npos ? std::string::npos : start - end);
+    if (start == std::string::npos) return shown;
   }
 }
 
-bool IsNumberText(const std::string& text) {
+bool IsNumberText(std::string_view text) {
   bool ok = false;
   ReadDecimal(text, ok);
   if (ok) return true;
-  std::string_view token(text);
+  std::string_view token = text;
   if (token.starts_with('-') || token.starts_with('+')) token.remove_prefix(1);
   if (!token.starts_with("[$") || !token.ends_with("$]")) return false;
   // Exactly the three "$" of a token: the digits between them are its parts.

@@ -3,6 +3,7 @@
 // the text form of a full-precision number inside expression text.
 
 #include <string>
+#include <string_view>
 
 #include "text/number.h"
 
@@ -11,11 +12,11 @@ std::string MakeToken(Number value);
 
 // A token, a "-" or "+" before a token, or plain decimal text; anything else
 // is 0, and so is a token part that cannot be read.
-Number TokenValue(const std::string& text);
+Number TokenValue(std::string_view text);
 
 // True when `text` is one number as TokenValue reads it: plain decimal text,
 // or a token whose parts are readable, with an optional sign before it.
-bool IsNumberText(const std::string& text);
+bool IsNumberText(std::string_view text);
 
 // Every token replaced, left to right, by fixed point with `decimals`
 // places or by the power form "(m*10^e)". A negative value shows with its

@@ -1,6 +1,8 @@
 #include "text/validation.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "text/characters.h"
@@ -43,6 +45,18 @@ std::size_t FindCall(const std::string& upper, std::string_view name, char openi
   return std::string::npos;
 }
 
+std::uint32_t LetterBit(char upperLetter) { return std::uint32_t{1} << (upperLetter - 'A'); }
+
+// The letters that stand right before an `opening`, a bit each: a name can
+// be found only where its last letter is one of them, and most are not.
+std::uint32_t LettersBefore(const std::string& upper, char opening) {
+  std::uint32_t letters = 0;
+  for (std::size_t at = upper.find(opening, 1); at != std::string::npos; at = upper.find(opening, at + 1)) {
+    if (upper[at - 1] >= 'A' && upper[at - 1] <= 'Z') letters |= LetterBit(upper[at - 1]);
+  }
+  return letters;
+}
+
 // A longer name comes first in the table, so ASIN goes before SIN could
 // leave an "A" behind. The upper-case copy loses the same characters as the
 // text, so it is made once.
@@ -51,13 +65,23 @@ void RemoveFunctionNames(std::string& text) {
   // find_first_of would search the set once for every character.
   if (std::none_of(text.begin(), text.end(), [](char c) { return c == '(' || c == '|'; })) return;
   std::string upper = UpperCaseText(text);
+  constexpr std::array<char, 2> kOpenings = {'(', '|'};
+  const auto lettersBefore = [&upper, &kOpenings] {
+    return std::array<std::uint32_t, 2>{LettersBefore(upper, kOpenings[0]),
+                                        LettersBefore(upper, kOpenings[1])};
+  };
+  std::array<std::uint32_t, 2> before = lettersBefore();
   for (std::string_view name : kFunctionNames) {
-    for (char opening : {'(', '|'}) {
-      for (std::size_t at = FindCall(upper, name, opening); at != std::string::npos;
-           at = FindCall(upper, name, opening)) {
+    for (std::size_t k = 0; k < kOpenings.size(); ++k) {
+      if ((before[k] & LetterBit(name.back())) == 0) continue;
+      bool erased = false;
+      for (std::size_t at = FindCall(upper, name, kOpenings[k]); at != std::string::npos;
+           at = FindCall(upper, name, kOpenings[k])) {
         text.erase(at, name.size());
         upper.erase(at, name.size());
+        erased = true;
       }
+      if (erased) before = lettersBefore();
     }
   }
 }

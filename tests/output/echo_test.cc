@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/screen_model.h"
+#include "test_support.h"
 #include "vars/settings.h"
 
 namespace {
@@ -109,4 +110,23 @@ TEST_F(Echo, EchoLineEndsTheLine) {
   EXPECT_EQ(screen_.RowText(2), "5");
   EXPECT_EQ(screen_.CursorScreenRow(), 3);
   EXPECT_EQ(screen_.CursorScreenColumn(), 1);
+}
+
+// The plain console shows no colour: the echo writes its text whole, and
+// leaves the counts and the colour as the coloured runs would.
+TEST(PlainEcho, WritesTheTextWholeAndKeepsTheCountsAndTheLastColour) {
+  PlainFixtureConsole plain;
+  settings.exprColors = true;
+  std::int16_t closeCount = 9;
+  std::int16_t openCount = 9;
+  EchoLine("((1)+", closeCount, openCount);
+  EchoLine("", closeCount, openCount);
+  EXPECT_EQ(plain.Output(), "((1)+\n\n");
+  EXPECT_EQ(openCount, 0);
+  EXPECT_EQ(closeCount, 0);
+  EchoExpression("((1)+", closeCount, openCount);
+  EXPECT_EQ(openCount, 2);
+  EXPECT_EQ(closeCount, 1);
+  EXPECT_EQ(TheConsole().TextColor(), kMagenta);
+  ResetSettings();
 }

@@ -198,4 +198,29 @@ TEST(DigitsEquality, EveryIntegerBelowAMillion) {
   }
 }
 
+// The reader takes digits eight at a time where eight stand together: runs
+// of zeros and of digits of every length around the point, so that each
+// group of eight starts at every place, and texts cut in the middle of one.
+TEST(DigitsEquality, DigitRunsOfEveryLength) {
+  std::mt19937_64 random(23);
+  Checker check;
+  for (int wholeZeros : {0, 1, 9}) {
+    for (int fractionZeros = 0; fractionZeros <= 20; ++fractionZeros) {
+      for (int length = 0; length <= 30; ++length) {
+        std::string digits;
+        for (int i = 0; i < length; ++i) digits += static_cast<char>('0' + random() % 10);
+        const std::string zeros(static_cast<std::size_t>(fractionZeros), '0');
+        const std::string fraction =
+            std::string(static_cast<std::size_t>(wholeZeros), '0') + "." + zeros + digits;
+        for (int powerOfTen : {0, -5, 30}) {
+          check.Read(fraction, powerOfTen);
+          check.Read(zeros + digits, powerOfTen);
+          check.Read(digits + "." + zeros + digits, powerOfTen);
+          check.Read(zeros + digits + "x" + digits, powerOfTen);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -18,6 +18,7 @@ TEST(Validation, AcceptsWellFormedExpressions) {
       "MEAN(1,2,3)",
       "SIN(1)+sin(2)",
       "SIN|2|",
+      "SINSIN(1)",
       "|5|!",
       "|-2|",
       "(|2|)",
@@ -87,6 +88,7 @@ TEST(Validation, RefusesMalformedExpressions) {
       "(2)3",
       "SIN",
       "SIN 1",
+      "ASINSIN(1)",  // ASIN is looked for before SIN: taking SIN out twice leaves the A
       "2 +3",
       "[$1.5000000000000000$0000$]",
   };

@@ -69,7 +69,21 @@ class TmuxSession {
     Output(tmux_ + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
            ShellQuoted(command) + " \\; set-option -w remain-on-exit on");
   }
-  ~TmuxSession() { Output(tmux_ + " kill-server 2>/dev/null"); }
+  // The program's processes are looked up before the server goes, and any
+  // still there a few seconds after the hang-up are killed: under the leak
+  // checker, its stop of the process at exit can race with the hang-up and
+  // leave the process spinning with no terminal, long after the tests.
+  ~TmuxSession() {
+    std::string programs =
+        Output("pgrep -P \"$(" + tmux_ + " display-message -p '#{pane_pid}' 2>/dev/null)\"");
+    Output(tmux_ + " kill-server 2>/dev/null");
+    if (programs.empty()) return;
+    for (char& c : programs) c = c == '\n' ? ' ' : c;
+    Output(
+        "for i in $(seq 30); do alive=; for p in " + programs +
+        "; do kill -0 $p 2>/dev/null && alive=1; done; [ -z \"$alive\" ] && exit; sleep 0.1; done; kill -9 " +
+        programs + " 2>/dev/null");
+  }
 
   void Resize(int columns, int rows) const {
     Output(tmux_ + " resize-window -x " + std::to_string(columns) + " -y " + std::to_string(rows));

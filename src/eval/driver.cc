@@ -262,6 +262,12 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
 void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   error.clear();
   ShowExpression(text, sink);
+  // A run of digits, as a side of IF or a variable's value gives, has no
+  // group and no operator: it is its own result.
+  if (!text.empty() && std::all_of(text.begin(), text.end(), IsDigit)) {
+    if (sink.TakesResult()) sink.Result(DisplayForm(text));
+    return;
+  }
   Group group;
   while (FindInnermostGroup(text, group)) {
     std::size_t closersBefore = CountClosers(text);

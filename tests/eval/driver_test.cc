@@ -266,3 +266,26 @@ TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
   EXPECT_EQ(error, "Error: Division by zero.");
   EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 1/0"})) << "the caller reports the error";
 }
+
+// A run of digits has no group and no operator, so no step and no pause:
+// the expression and the result alone, the text as it was.
+TEST(EvaluateExpression, ARunOfDigitsIsItsOwnResult) {
+  PlainFixtureConsole console;
+  settings.delayMs = 500;
+  const std::vector<std::string> runs = {"0",          "7", "007", "100000", "5000050000",
+                                         "123456789012345678901234567890", std::string(400, '9')};
+  for (const std::string& digits : runs) {
+    RecordingSink sink;
+    std::string text = digits;
+    std::string error = "left over";
+    EvaluateExpression(text, sink, error);
+    EXPECT_EQ(text, digits);
+    EXPECT_EQ(error, "");
+    ASSERT_EQ(sink.reports.size(), 2u) << digits;
+    EXPECT_EQ(sink.reports[0], sink.reports[1].substr(std::string("result: ").size()).insert(0, "expression: "));
+  }
+  EXPECT_TRUE(console.Pauses().empty());
+  std::string error;
+  EXPECT_EQ(Evaluated("1000000000000000000000", error), "1000000000000000000000");
+  EXPECT_EQ(RunPlain("0\n1000000000000000000000\n").output, "0\n\n1000000000000000000000\n\n");
+}

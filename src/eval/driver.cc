@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "eval/binary_operators.h"
 #include "eval/functions.h"
 #include "eval/operators.h"
 #include "platform/console.h"
@@ -106,6 +107,18 @@ bool FindInnermostGroup(const std::string& text, Group& group) {
     group.bars = true;
   }
   return true;
+}
+
+// Where the one binary operator of two runs of digits (a counter's SET
+// once its name is substituted) stands, or kNone for any other text.
+std::size_t LoneOperatorPlace(const std::string& text) {
+  std::size_t place = kNone;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (IsDigit(text[i])) continue;
+    if (place != kNone || i == 0 || i + 1 == text.size() || !IsOneOf("+-*/^", text[i])) return kNone;
+    place = i;
+  }
+  return place;
 }
 
 // A quoted text is a function's first argument and nothing else: as an
@@ -265,6 +278,19 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   // A run of digits, as a side of IF or a variable's value gives, has no
   // group and no operator: it is its own result.
   if (!text.empty() && std::all_of(text.begin(), text.end(), IsDigit)) {
+    if (sink.TakesResult()) sink.Result(DisplayForm(text));
+    return;
+  }
+  if (const std::size_t place = LoneOperatorPlace(text); place != kNone) {
+    // The operator's step is the only one: its result, an integer or a
+    // token, holds no operator that could take another.
+    BinaryStep(text, place, error);
+    CheckForInterrupt();
+    if (!error.empty()) {
+      error = "Error: " + error;
+      return;
+    }
+    ShowStep(text, sink);
     if (sink.TakesResult()) sink.Result(DisplayForm(text));
     return;
   }

@@ -201,3 +201,12 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   if (negatedBase) segment = std::move(unbracketed);
   return true;
 }
+
+void LoneOperatorStep(std::string& text, std::size_t position, std::string& error) {
+  const std::string_view whole(text);
+  const Number x1 = TokenValue(whole.substr(0, position));
+  const Number x2 = TokenValue(whole.substr(position + 1));
+  Number r = Compute(text[position], x1, x2, error);
+  FailWhenNotFinite(r, error);
+  text = ResultText(false, r);
+}

@@ -9,3 +9,8 @@
 // left as it was; on failure `error` holds the message and the segment is of
 // no further use.
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error);
+
+// BinaryStep of a text that is two runs of digits around the operator at
+// `position`: the operands are known, unsigned and all of the text, so they
+// are read without being searched for.
+void LoneOperatorStep(std::string& text, std::size_t position, std::string& error);

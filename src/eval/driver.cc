@@ -284,7 +284,7 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   if (const std::size_t place = LoneOperatorPlace(text); place != kNone) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
-    BinaryStep(text, place, error);
+    LoneOperatorStep(text, place, error);
     CheckForInterrupt();
     if (!error.empty()) {
       error = "Error: " + error;

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "text/characters.h"
+#include "text/decimal_reading.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
@@ -163,6 +166,29 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
   segment.erase(resultStart - 1, 2);
 }
 
+// The largest integer written back as plain digits.
+constexpr std::int64_t kLargestWrittenBack = 99999999999999999;
+static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >= kWriteBackLimit);
+
+// A sum, difference or product of two integers of at most eighteen digits,
+// when it is written back as plain digits: the Number holds the operands and
+// that result exactly, so integer arithmetic gives the same digits without
+// going through the floating-point unit. False, with `text` unchanged, for
+// any other operation.
+bool IntegerOperation(std::string_view left, char op, std::string_view right, std::string& text) {
+  if (op != '+' && op != '-' && op != '*') return false;
+  const std::optional<std::int64_t> a = ReadShortInteger(left);
+  const std::optional<std::int64_t> b = ReadShortInteger(right);
+  if (!a || !b) return false;
+  std::int64_t r = 0;
+  const bool overflow = op == '+'   ? __builtin_add_overflow(*a, *b, &r)
+                        : op == '-' ? __builtin_sub_overflow(*a, *b, &r)
+                                    : __builtin_mul_overflow(*a, *b, &r);
+  if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
+  text = std::to_string(r);
+  return true;
+}
+
 }  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
@@ -204,8 +230,11 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
 
 void LoneOperatorStep(std::string& text, std::size_t position, std::string& error) {
   const std::string_view whole(text);
-  const Number x1 = TokenValue(whole.substr(0, position));
-  const Number x2 = TokenValue(whole.substr(position + 1));
+  const std::string_view left = whole.substr(0, position);
+  const std::string_view right = whole.substr(position + 1);
+  if (IntegerOperation(left, text[position], right, text)) return;
+  const Number x1 = TokenValue(left);
+  const Number x2 = TokenValue(right);
   Number r = Compute(text[position], x1, x2, error);
   FailWhenNotFinite(r, error);
   text = ResultText(false, r);

@@ -6,6 +6,7 @@
 
 #include "eval/binary_operators.h"
 #include "eval/functions.h"
+#include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "platform/console.h"
 #include "text/characters.h"
@@ -110,12 +111,14 @@ bool FindInnermostGroup(const std::string& text, Group& group) {
 }
 
 // Where the one binary operator of two runs of digits (a counter's SET
-// once its name is substituted) stands, or kNone for any other text.
-std::size_t LoneOperatorPlace(const std::string& text) {
-  std::size_t place = kNone;
+// once its name is substituted) stands; the text's length for a run of
+// digits alone; kNone for any other text. One pass tells both apart.
+std::size_t PlainOperatorPlace(const std::string& text) {
+  if (text.empty()) return kNone;
+  std::size_t place = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsDigit(text[i])) continue;
-    if (place != kNone || i == 0 || i + 1 == text.size() || !IsOneOf("+-*/^", text[i])) return kNone;
+    if (place != text.size() || i == 0 || i + 1 == text.size() || !IsArithmeticOperator(text[i])) return kNone;
     place = i;
   }
   return place;
@@ -277,11 +280,12 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   ShowExpression(text, sink);
   // A run of digits, as a side of IF or a variable's value gives, has no
   // group and no operator: it is its own result.
-  if (!text.empty() && std::all_of(text.begin(), text.end(), IsDigit)) {
+  const std::size_t place = PlainOperatorPlace(text);
+  if (place == text.size()) {
     if (sink.TakesResult()) sink.Result(DisplayForm(text));
     return;
   }
-  if (const std::size_t place = LoneOperatorPlace(text); place != kNone) {
+  if (place != kNone) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
     LoneOperatorStep(text, place, error);

@@ -118,7 +118,8 @@ std::size_t PlainOperatorPlace(const std::string& text) {
   std::size_t place = text.size();
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsDigit(text[i])) continue;
-    if (place != text.size() || i == 0 || i + 1 == text.size() || !IsArithmeticOperator(text[i])) return kNone;
+    if (place != text.size() || i == 0 || i + 1 == text.size() || !IsArithmeticOperator(text[i]))
+      return kNone;
     place = i;
   }
   return place;

@@ -278,8 +278,8 @@ TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
 TEST(EvaluateExpression, ARunOfDigitsIsItsOwnResult) {
   PlainFixtureConsole console;
   settings.delayMs = 500;
-  const std::vector<std::string> runs = {"0",          "7", "007", "100000", "5000050000",
-                                         "123456789012345678901234567890", std::string(400, '9')};
+  const std::vector<std::string> runs = {
+      "0", "7", "007", "100000", "5000050000", "123456789012345678901234567890", std::string(400, '9')};
   for (const std::string& digits : runs) {
     RecordingSink sink;
     std::string text = digits;
@@ -288,7 +288,8 @@ TEST(EvaluateExpression, ARunOfDigitsIsItsOwnResult) {
     EXPECT_EQ(text, digits);
     EXPECT_EQ(error, "");
     ASSERT_EQ(sink.reports.size(), 2u) << digits;
-    EXPECT_EQ(sink.reports[0], sink.reports[1].substr(std::string("result: ").size()).insert(0, "expression: "));
+    EXPECT_EQ(sink.reports[0],
+              sink.reports[1].substr(std::string("result: ").size()).insert(0, "expression: "));
   }
   EXPECT_TRUE(console.Pauses().empty());
   std::string error;
@@ -332,15 +333,43 @@ void EvaluateStepByStep(std::string& text, RecordingSink& sink, std::string& err
 // none: the driver goes straight to that step, which must be the one the
 // step by step course makes, with every DEC and a DELAY.
 TEST(EvaluateExpression, OneOperatorBetweenDigitsTakesTheStepsOfTheFullCourse) {
-  std::vector<std::string> texts = {"0/0", "1/0", "0^0", "0^5", "2^99999", "10^4000", "10^4932", "9^9",
-                                    "5-7", "7-7", "1/3", "2/3", "99999999999999999999*9", "0-0", "0*0",
-                                    "007+1", "5+05", "100000-1", "5000050000+100000", "3^40", "2^64",
-                                    "99999999999999999*10", "1/1024", "1-99999999999999999999",
-                                    "99999999999999999+0", "99999999999999998+1", "99999999999999999+1",
-                                    "0-99999999999999999", "0-100000000000000000", "1-100000000000000000",
-                                    "999999999999999999+1", "999999999999999999*999999999999999999",
-                                    "9999999999*9999999999", "4294967296*4294967296", "316227766*316227766",
-                                    "999999999999999999-999999999999999999", "0*999999999999999999"};
+  std::vector<std::string> texts = {"0/0",
+                                    "1/0",
+                                    "0^0",
+                                    "0^5",
+                                    "2^99999",
+                                    "10^4000",
+                                    "10^4932",
+                                    "9^9",
+                                    "5-7",
+                                    "7-7",
+                                    "1/3",
+                                    "2/3",
+                                    "99999999999999999999*9",
+                                    "0-0",
+                                    "0*0",
+                                    "007+1",
+                                    "5+05",
+                                    "100000-1",
+                                    "5000050000+100000",
+                                    "3^40",
+                                    "2^64",
+                                    "99999999999999999*10",
+                                    "1/1024",
+                                    "1-99999999999999999999",
+                                    "99999999999999999+0",
+                                    "99999999999999998+1",
+                                    "99999999999999999+1",
+                                    "0-99999999999999999",
+                                    "0-100000000000000000",
+                                    "1-100000000000000000",
+                                    "999999999999999999+1",
+                                    "999999999999999999*999999999999999999",
+                                    "9999999999*9999999999",
+                                    "4294967296*4294967296",
+                                    "316227766*316227766",
+                                    "999999999999999999-999999999999999999",
+                                    "0*999999999999999999"};
   std::mt19937_64 random(20);
   for (int i = 0; i < 3000; ++i) {
     std::string text;

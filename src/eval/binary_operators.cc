@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "text/characters.h"
-#include "text/decimal_reading.h"
 #include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
@@ -175,15 +173,14 @@ static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >
 // that result exactly, so integer arithmetic gives the same digits without
 // going through the floating-point unit. False, with `text` unchanged, for
 // any other operation.
-bool IntegerOperation(std::string_view left, char op, std::string_view right, std::string& text) {
-  if (op != '+' && op != '-' && op != '*') return false;
-  const std::optional<std::int64_t> a = ReadShortInteger(left);
-  const std::optional<std::int64_t> b = ReadShortInteger(right);
-  if (!a || !b) return false;
+bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
+  if (!operation.shortOperands || (op != '+' && op != '-' && op != '*')) return false;
+  const std::int64_t a = operation.left;
+  const std::int64_t b = operation.right;
   std::int64_t r = 0;
-  const bool overflow = op == '+'   ? __builtin_add_overflow(*a, *b, &r)
-                        : op == '-' ? __builtin_sub_overflow(*a, *b, &r)
-                                    : __builtin_mul_overflow(*a, *b, &r);
+  const bool overflow = op == '+'   ? __builtin_add_overflow(a, b, &r)
+                        : op == '-' ? __builtin_sub_overflow(a, b, &r)
+                                    : __builtin_mul_overflow(a, b, &r);
   if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
   text = std::to_string(r);
   return true;
@@ -228,13 +225,12 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   return true;
 }
 
-void LoneOperatorStep(std::string& text, std::size_t position, std::string& error) {
+void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::string& error) {
+  const std::size_t position = operation.position;
+  if (IntegerOperation(operation, text[position], text)) return;
   const std::string_view whole(text);
-  const std::string_view left = whole.substr(0, position);
-  const std::string_view right = whole.substr(position + 1);
-  if (IntegerOperation(left, text[position], right, text)) return;
-  const Number x1 = TokenValue(left);
-  const Number x2 = TokenValue(right);
+  const Number x1 = TokenValue(whole.substr(0, position));
+  const Number x2 = TokenValue(whole.substr(position + 1));
   Number r = Compute(text[position], x1, x2, error);
   FailWhenNotFinite(r, error);
   text = ResultText(false, r);

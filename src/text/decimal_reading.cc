@@ -186,8 +186,8 @@ Number ScanValue(const DecimalScan& scan, int powerOfTen) {
   return scan.negative ? -value : value;
 }
 
-}  // namespace
-
+// An optional "-" and at most eighteen digits, which a 64-bit integer
+// always holds; nothing for any other text.
 std::optional<std::int64_t> ReadShortInteger(std::string_view text) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
@@ -206,6 +206,8 @@ std::optional<std::int64_t> ReadShortInteger(std::string_view text) {
   const auto value = static_cast<std::int64_t>(whole);
   return negative ? -value : value;
 }
+
+}  // namespace
 
 Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
   // Most texts read are the integers that the operators write back, which

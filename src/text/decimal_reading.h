@@ -1,8 +1,6 @@
 #pragma once
 // Decimal text read back as the Number nearest to the decimal it writes.
 
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "text/number.h"
@@ -17,7 +15,3 @@ Number ReadDecimal(std::string_view text, bool& ok);
 // ReadDecimal of `text` times 10^powerOfTen, rounded once: the reading of a
 // mantissa and its exponent as one decimal.
 Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok);
-
-// The value of an optional "-" and at most eighteen digits, which a 64-bit
-// integer always holds; nothing for any other text.
-std::optional<std::int64_t> ReadShortInteger(std::string_view text);

@@ -296,11 +296,11 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
 void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   error.clear();
   ShowExpression(text, sink);
-  // A run of digits, as a side of IF or a variable's value gives, has no
-  // group and no operator: it is its own result.
   LoneOperation operation;
   const PlainShape shape = ScanPlainShape(text, operation);
   if (shape == PlainShape::kDigits) {
+    // A run of digits, as a side of IF or a variable's value gives, has no
+    // group and no operator: it is its own result.
     if (sink.TakesResult()) sink.Result(DisplayForm(text));
     return;
   }

@@ -186,9 +186,10 @@ Number ScanValue(const DecimalScan& scan, int powerOfTen) {
   return scan.negative ? -value : value;
 }
 
-// An optional "-" and at most eighteen digits, which a 64-bit integer
-// always holds; nothing for any other text.
-std::optional<std::int64_t> ReadShortInteger(std::string_view text) {
+// Most texts read are the integers that the operators write back: an
+// optional "-" and at most eighteen digits, which a 64-bit integer holds
+// and the Number holds exactly.
+std::optional<Number> ShortInteger(std::string_view text) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
   if (text.empty() || text.size() > 18) return std::nullopt;
@@ -202,21 +203,18 @@ std::optional<std::int64_t> ReadShortInteger(std::string_view text) {
     if (!IsDigit(text[i])) return std::nullopt;
     whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
   }
-  // Eighteen digits fit the signed integer.
-  const auto value = static_cast<std::int64_t>(whole);
+  // Eighteen digits fit the signed integer, which converts in one instruction.
+  const Number value = static_cast<Number>(static_cast<std::int64_t>(whole));
   return negative ? -value : value;
 }
 
 }  // namespace
 
 Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
-  // Most texts read are the integers that the operators write back, which
-  // the Number holds exactly. A negative zero keeps its sign.
   if (powerOfTen == 0) {
-    if (const std::optional<std::int64_t> value = ReadShortInteger(text)) {
+    if (const std::optional<Number> value = ShortInteger(text)) {
       ok = true;
-      const Number magnitude = static_cast<Number>(*value < 0 ? -*value : *value);
-      return text.starts_with('-') ? -magnitude : magnitude;
+      return *value;
     }
   }
   DecimalScan scan;

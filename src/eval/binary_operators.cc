@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "eval/operator_text.h"
@@ -163,6 +164,28 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
   segment.erase(resultStart - 1, 2);
 }
 
+// The largest integer written back as plain digits.
+constexpr std::int64_t kLargestWrittenBack = 99999999999999999;
+static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >= kWriteBackLimit);
+
+// A sum, difference or product of two integers of at most eighteen digits,
+// when it is written back as plain digits: the Number holds the operands and
+// that result exactly, so integer arithmetic gives the same digits without
+// going through the floating-point unit. False, with `text` unchanged, for
+// any other operation.
+bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
+  if (!operation.shortOperands || (op != '+' && op != '-' && op != '*')) return false;
+  const std::int64_t a = operation.left;
+  const std::int64_t b = operation.right;
+  std::int64_t r = 0;
+  const bool overflow = op == '+'   ? __builtin_add_overflow(a, b, &r)
+                        : op == '-' ? __builtin_sub_overflow(a, b, &r)
+                                    : __builtin_mul_overflow(a, b, &r);
+  if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
+  text = std::to_string(r);
+  return true;
+}
+
 }  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
@@ -200,4 +223,15 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   CancelMinusSigns(s, start);
   if (negatedBase) segment = std::move(unbracketed);
   return true;
+}
+
+void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::string& error) {
+  const std::size_t position = operation.position;
+  if (IntegerOperation(operation, text[position], text)) return;
+  const std::string_view whole(text);
+  const Number x1 = TokenValue(whole.substr(0, position));
+  const Number x2 = TokenValue(whole.substr(position + 1));
+  Number r = Compute(text[position], x1, x2, error);
+  FailWhenNotFinite(r, error);
+  text = ResultText(false, r);
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "eval/binary_operators.h"
 #include "eval/functions.h"
+#include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "platform/console.h"
 #include "text/characters.h"
@@ -106,6 +109,37 @@ bool FindInnermostGroup(const std::string& text, Group& group) {
     group.bars = true;
   }
   return true;
+}
+
+enum class PlainShape : std::uint8_t { kOther, kDigits, kLoneOperator };
+
+// Whether the text is a run of digits alone, or one binary operator between
+// two runs (a counter's SET once its name is substituted), which then fills
+// `operation`. One pass tells them apart and reads the runs' values.
+PlainShape ScanPlainShape(const std::string& text, LoneOperation& operation) {
+  if (text.empty()) return PlainShape::kOther;
+  const std::size_t none = text.size();
+  std::size_t place = none;
+  // A run too long for the integer wraps around; its value is not used.
+  std::uint64_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      run = run * 10 + static_cast<std::uint64_t>(c - '0');
+      continue;
+    }
+    if (place != none || i == 0 || i + 1 == text.size() || !IsArithmeticOperator(c))
+      return PlainShape::kOther;
+    place = i;
+    operation.left = static_cast<std::int64_t>(run);
+    run = 0;
+  }
+  if (place == none) return PlainShape::kDigits;
+  constexpr std::size_t kShortDigits = 18;
+  operation.position = place;
+  operation.right = static_cast<std::int64_t>(run);
+  operation.shortOperands = place <= kShortDigits && text.size() - place - 1 <= kShortDigits;
+  return PlainShape::kLoneOperator;
 }
 
 // A quoted text is a function's first argument and nothing else: as an
@@ -262,6 +296,27 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
 void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
   error.clear();
   ShowExpression(text, sink);
+  LoneOperation operation;
+  const PlainShape shape = ScanPlainShape(text, operation);
+  if (shape == PlainShape::kDigits) {
+    // A run of digits, as a side of IF or a variable's value gives, has no
+    // group and no operator: it is its own result.
+    if (sink.TakesResult()) sink.Result(DisplayForm(text));
+    return;
+  }
+  if (shape == PlainShape::kLoneOperator) {
+    // The operator's step is the only one: its result, an integer or a
+    // token, holds no operator that could take another.
+    LoneOperatorStep(text, operation, error);
+    CheckForInterrupt();
+    if (!error.empty()) {
+      error = "Error: " + error;
+      return;
+    }
+    ShowStep(text, sink);
+    if (sink.TakesResult()) sink.Result(DisplayForm(text));
+    return;
+  }
   Group group;
   while (FindInnermostGroup(text, group)) {
     std::size_t closersBefore = CountClosers(text);

@@ -1,5 +1,7 @@
 #include "eval/line_pipeline.h"
 
+#include <string_view>
+
 #include "eval/driver.h"
 #include "text/extended_syntax.h"
 #include "text/number_token.h"
@@ -15,12 +17,34 @@ bool PassesValidation(const std::string& text) {
 
 namespace {
 
+// Whole numbers without leading zeros joined by single binary operators, as
+// a counter's SET or a side of IF gives once its names are substituted: the
+// extended syntax, the product signs and the number tidying leave such a
+// text as it stands, and validation accepts it.
+bool IsPlainArithmetic(std::string_view text) {
+  bool numberStarts = true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (IsDigit(c)) {
+      // A zero that starts a number must be the whole number.
+      if (numberStarts && c == '0' && i + 1 < text.size() && IsDigit(text[i + 1])) return false;
+      numberStarts = false;
+    } else if (!numberStarts && IsOneOf("+-*/^", c)) {
+      numberStarts = true;
+    } else {
+      return false;
+    }
+  }
+  return !numberStarts;
+}
+
 // The stages before evaluation; false with `error` set when a name is
 // undefined or the expression is not valid.
 bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
   if (kind.stripSpaces) StripSpaces(text, 1);
   SubstituteVariables(text, error);
   if (!error.empty()) return false;
+  if (IsPlainArithmetic(text)) return true;
   if (kind.extendedSyntax && settings.extendedSyntax) text = ApplyExtendedSyntax(text);
   if (kind.validate && !PassesValidation(text)) {
     error = kNotValidExpression;

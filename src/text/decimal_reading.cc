@@ -193,12 +193,18 @@ std::optional<Number> ShortInteger(std::string_view text) {
   const bool negative = text.starts_with('-');
   if (negative) text.remove_prefix(1);
   if (text.empty() || text.size() > 18) return std::nullopt;
-  std::int64_t whole = 0;
-  for (char c : text) {
-    if (!IsDigit(c)) return std::nullopt;
-    whole = whole * 10 + (c - '0');
+  std::uint64_t whole = 0;
+  std::size_t i = 0;
+  for (std::uint64_t eight = 0; i + kWordDigits <= text.size() && EightDigits(text.data() + i, eight);
+       i += kWordDigits) {
+    whole = whole * kWordScale + eight;
   }
-  const Number value = static_cast<Number>(whole);
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return std::nullopt;
+    whole = whole * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  }
+  // Eighteen digits fit the signed integer, which converts in one instruction.
+  const Number value = static_cast<Number>(static_cast<std::int64_t>(whole));
   return negative ? -value : value;
 }
 

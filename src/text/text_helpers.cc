@@ -1,7 +1,8 @@
 #include "text/text_helpers.h"
 
 void StripSpaces(std::string& text, int mode) {
-  if (mode == 1) std::erase(text, ' ');
+  // Most texts hold no space; the library's search says so at once.
+  if (mode == 1 && text.find(' ') != std::string::npos) std::erase(text, ' ');
   if (mode % 2 == 0) {
     std::size_t first = text.find_first_not_of(' ');
     text.erase(0, first == std::string::npos ? text.size() : first);

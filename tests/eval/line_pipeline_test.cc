@@ -1,10 +1,20 @@
+#include "eval/line_pipeline.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "eval/driver.h"
+#include "eval/step_sink.h"
 #include "output/step_printer.h"
 #include "platform/screen_model.h"
 #include "test_support.h"
+#include "text/extended_syntax.h"
+#include "text/rewrites.h"
+#include "text/text_helpers.h"
+#include "text/validation.h"
 #include "vars/settings.h"
 #include "vars/variable_store.h"
 
@@ -65,4 +75,147 @@ TEST(LinePipeline, PrintsTheErrorInTheErrorColour) {
   EXPECT_EQ(screen.RowText(echo + 1), "1/0");
   EXPECT_EQ(screen.RowText(echo + 2), "Error: Division by zero.");
   EXPECT_EQ(screen.Cell(1, echo + 2).color, kMagenta);
+}
+
+namespace {
+
+// Keeps every report of an evaluation, in order, as one text.
+class RecordingSink : public StepSink {
+ public:
+  bool TakesSteps() const override { return true; }
+  bool TakesResult() const override { return true; }
+  void Expression(const std::string& shown) override { log += "E:" + shown + "\n"; }
+  void Step(const std::string& shown) override { log += "S:" + shown + "\n"; }
+  void Result(const std::string& shown) override { log += "R:" + shown + "\n"; }
+  void Error(const std::string& message) override { log += "X:" + message + "\n"; }
+  void Refusal(const std::string& message) override { log += "F:" + message + "\n"; }
+  std::string log;
+};
+
+// Every stage of `kind` run in full, with no text passed over.
+std::string FullPipeline(std::string text, const PipelineKind& kind) {
+  RecordingSink sink;
+  std::string error;
+  if (kind.stripSpaces) StripSpaces(text, 1);
+  SubstituteVariables(text, error);
+  bool prepared = error.empty();
+  if (prepared && kind.extendedSyntax && settings.extendedSyntax) text = ApplyExtendedSyntax(text);
+  if (prepared && kind.validate && !PassesValidation(text)) {
+    error = kNotValidExpression;
+    prepared = false;
+  }
+  if (!prepared) {
+    if (kind.answers) sink.Refusal(error);
+    return "refused " + text + "\n" + sink.log;
+  }
+  StripProductSigns(text);
+  if (kind.tidying != NumberTidying::kNone)
+    TidyNumberText(text, kind.tidying == NumberTidying::kTrailingZerosOnly);
+  EvaluateExpression(text, sink, error);
+  if (!error.empty()) {
+    if (kind.answers) sink.Error(error);
+    return "failed " + text + "\n" + sink.log;
+  }
+  if (kind.answers) SetVariable("ANS", text);
+  return "evaluated " + text + "\n" + sink.log;
+}
+
+std::string ThroughPipeline(std::string text, const PipelineKind& kind) {
+  RecordingSink sink;
+  std::string error;
+  const PipelineOutcome outcome = RunPipeline(text, kind, sink, error);
+  const char* name = outcome == PipelineOutcome::kEvaluated ? "evaluated "
+                     : outcome == PipelineOutcome::kRefused ? "refused "
+                                                            : "failed ";
+  return name + text + "\n" + sink.log;
+}
+
+}  // namespace
+
+// The pipeline passes over the stages that cannot change a text of whole
+// numbers and operators; every text, plain or not, must come out as the full
+// stages make it, with every setting that the stages read.
+TEST(LinePipeline, GivesWhatTheFullStagesGiveForEveryText) {
+  PlainFixtureConsole console;
+  SetVariable("N", "12");
+  SetVariable("Z", "0");
+  SetVariable("M", "-3");
+  std::vector<std::string> texts = {"",
+                                    "0",
+                                    "00",
+                                    "01",
+                                    "10",
+                                    "100",
+                                    "0+0",
+                                    "0/0",
+                                    "1/0",
+                                    "1+",
+                                    "+1",
+                                    "-1",
+                                    "1--1",
+                                    "1**2",
+                                    "1++2",
+                                    "1+-2",
+                                    "2^3",
+                                    "0^0",
+                                    "2^-1",
+                                    "007+1",
+                                    "5+100",
+                                    "1.50",
+                                    "1.5+2",
+                                    ".5",
+                                    "5.",
+                                    "5+05",
+                                    "50+0",
+                                    "99999999999999999999",
+                                    "99999999999999999999*99999999999999999999",
+                                    "10^400",
+                                    "10^4000",
+                                    "9^9^9",
+                                    "2*3+4",
+                                    "1-2-3",
+                                    "100000",
+                                    "N+1",
+                                    "N*N",
+                                    "Z+N",
+                                    "M+1",
+                                    "N",
+                                    "M",
+                                    "Q+1",
+                                    "2(3)",
+                                    "(2)",
+                                    "1 + 2",
+                                    " 7",
+                                    "1,2",
+                                    "1e5",
+                                    "2!",
+                                    "50%",
+                                    "[$1$2$]",
+                                    "[$1$2$]+1",
+                                    "SIN(0)",
+                                    "1E5+1"};
+  const std::string alphabet = "0123456789001+-*/^.(),NMZ";
+  std::uint32_t seed = 20;
+  for (int i = 0; i < 3000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    std::string text;
+    for (std::uint32_t n = 1 + (seed >> 28) % 9; n > 0; --n) {
+      seed = seed * 1664525u + 1013904223u;
+      text += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    texts.push_back(text);
+  }
+  const PipelineKind kinds[] = {kPromptLine, kScriptLine, kConditionSide, kSetValue, kFunctionText};
+  for (bool extended : {false, true}) {
+    settings.extendedSyntax = extended;
+    for (int decimals : {0, 4, 17, 255}) {
+      settings.decimals = static_cast<std::int16_t>(decimals);
+      for (const PipelineKind& kind : kinds) {
+        for (const std::string& text : texts) {
+          ASSERT_EQ(ThroughPipeline(text, kind), FullPipeline(text, kind))
+              << text << " EXT " << extended << " DEC " << decimals;
+        }
+      }
+    }
+  }
 }

@@ -78,11 +78,14 @@ void ShowText(const std::string& text, bool endLine) {
 }
 
 // Errors on either side of a comparison are not reported; the side counts 0.
-Number SideValue(std::string side) {
+Number SideValue(const std::string& side) {
   if (side.empty()) return 0;
   StepPrinter printer;
+  Number value = 0;
+  if (ReadPlainValue(side, kConditionSide, printer, value)) return value;
+  std::string text = side;
   std::string error;
-  return RunPipeline(side, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(side)
+  return RunPipeline(text, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(text)
                                                                                           : 0;
 }
 

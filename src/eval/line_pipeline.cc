@@ -1,5 +1,6 @@
 #include "eval/line_pipeline.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "eval/driver.h"
@@ -38,6 +39,11 @@ bool IsPlainArithmetic(std::string_view text) {
   return !numberStarts;
 }
 
+// A whole number without leading zeros.
+bool IsPlainWholeNumber(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit) && (text[0] != '0' || text.size() == 1);
+}
+
 // The stages before evaluation; false with `error` set when a name is
 // undefined or the expression is not valid.
 bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
@@ -57,6 +63,20 @@ bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
 }
 
 }  // namespace
+
+bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value) {
+  if (kind.answers || sink.TakesSteps() || sink.TakesResult()) return false;
+  std::string_view plain = text;
+  if (!text.empty() && std::all_of(text.begin(), text.end(), IsAsciiLetter)) {
+    // A negative value or a token would not stand alone in the name's place.
+    const ELEMENT* variable = FindVariable(text);
+    if (variable == nullptr) return false;
+    plain = variable->value;
+  }
+  if (!IsPlainWholeNumber(plain)) return false;
+  value = TokenValue(plain);
+  return true;
+}
 
 PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSink& sink, std::string& error) {
   error.clear();

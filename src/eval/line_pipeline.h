@@ -7,6 +7,7 @@
 #include <string>
 
 #include "eval/step_sink.h"
+#include "text/number.h"
 
 enum class NumberTidying : std::uint8_t {
   kNone,
@@ -47,6 +48,13 @@ enum class PipelineOutcome : std::uint8_t {
 // Runs the stages of `kind` on `text` in place, the evaluation reporting to
 // `sink`. `error` holds the message of a failed stage.
 PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSink& sink, std::string& error);
+
+// The value that RunPipeline followed by TokenValue gives for `text`, read
+// directly when the text is a run of digits or a name whose value is one and
+// `sink` takes nothing: such a text passes over every stage and reports
+// nothing. False, with `value` unchanged, for any other text or sink and for
+// a kind that answers.
+bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value);
 
 // The validation that every validated kind runs on a trial copy.
 bool PassesValidation(const std::string& text);

@@ -12,6 +12,7 @@
 #include "platform/screen_model.h"
 #include "test_support.h"
 #include "text/extended_syntax.h"
+#include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
 #include "text/validation.h"
@@ -218,4 +219,47 @@ TEST(LinePipeline, GivesWhatTheFullStagesGiveForEveryText) {
       }
     }
   }
+}
+
+// A side of IF read directly must have the value the full pipeline gives,
+// and be read so only when the pipeline would report nothing.
+TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
+  PlainFixtureConsole console;
+  SetVariable("N", "12");
+  SetVariable("Z", "0");
+  SetVariable("M", "-3");
+  SetVariable("L", "007");
+  SetVariable("T", "[$1$2$]");
+  SetVariable("B", "123456789012345678901234567890");
+  const std::vector<std::string> texts = {"",  "0",  "00", "01", "7",  "100000", "99999999999999999999",
+                                          "N", "n",  "Z",  "M",  "L",  "T",      "B",
+                                          "Q", "SIN", "N1", "1N", " 1", "1 ",     "1.5",
+                                          "-1", "+1", "NN", "ANS"};
+  const PipelineKind kinds[] = {kPromptLine, kScriptLine, kConditionSide, kSetValue, kFunctionText};
+  QuietSink quiet;
+  RecordingSink recording;
+  for (bool extended : {false, true}) {
+    settings.extendedSyntax = extended;
+    for (int decimals : {0, 4, 255}) {
+      settings.decimals = static_cast<std::int16_t>(decimals);
+      for (const PipelineKind& kind : kinds) {
+        for (const std::string& text : texts) {
+          Number value = -1;
+          EXPECT_FALSE(ReadPlainValue(text, kind, recording, value)) << text;
+          if (!ReadPlainValue(text, kind, quiet, value)) continue;
+          EXPECT_FALSE(kind.answers) << text;
+          std::string full = text;
+          std::string error;
+          QuietSink fullSink;
+          ASSERT_EQ(RunPipeline(full, kind, fullSink, error), PipelineOutcome::kEvaluated) << text;
+          EXPECT_EQ(value, TokenValue(full)) << text << " EXT " << extended << " DEC " << decimals;
+        }
+      }
+    }
+  }
+  Number value = 0;
+  EXPECT_TRUE(ReadPlainValue("100000", kConditionSide, quiet, value));
+  EXPECT_EQ(value, 100000);
+  EXPECT_TRUE(ReadPlainValue("n", kConditionSide, quiet, value));
+  EXPECT_EQ(value, 12);
 }

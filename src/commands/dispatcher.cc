@@ -78,3 +78,9 @@ CommandResult DispatchCommand(const std::string& line, const std::string& upper)
   }
   return DispatchTrimmed(line, upper);
 }
+
+void DispatchSetAssignment(const SetAssignment& assignment) {
+  PendingMessage pending{"", ColorOf(kMessageColor)};
+  RunSetAssignment(assignment, pending);
+  PrintPending(pending);
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/command_result.h"
+#include "commands/set_command.h"
 
 // `line` as typed; the dispatcher works on its own copy. Prints the pending
 // message and one empty line after it, unless quiet is on.
@@ -12,3 +13,7 @@ CommandResult DispatchCommand(std::string line);
 
 // The same for a caller that has the line's upper-case form at hand.
 CommandResult DispatchCommand(const std::string& line, const std::string& upper);
+
+// A SET line taken apart before, carried out as DispatchCommand carries out
+// the line.
+void DispatchSetAssignment(const SetAssignment& assignment);

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "commands/dispatcher.h"
 #include "commands/script_lines.h"
 #include "output/echo.h"
 #include "output/messages.h"
@@ -119,6 +120,10 @@ LineOutcome RunStatement(ScriptLines& lines, const std::string& line, const std:
   }
   if (upper.starts_with("GOTO ")) {
     return lines.JumpTo(JumpTarget(std::string_view(upper).substr(5))) ? LineOutcome::Next : LineOutcome::End;
+  }
+  if (known != nullptr && known->isSet) {
+    DispatchSetAssignment(known->set);
+    return LineOutcome::Next;
   }
   // The runner gets the line as written, so that file names keep their case.
   switch (runLine(line, upper)) {

@@ -38,7 +38,7 @@ void KeepLabelLine(const std::string& raw, std::string& labelLine) {
 void TakeApart(const TextReader& reader, const std::string& raw, ScriptLine& line) {
   KeepLabelLine(raw, line.labelLine);
   line.kind = ScriptLine::Kind::kSkip;
-  line.hasMarkers = line.isJump = line.jumps = false;
+  line.hasMarkers = line.isJump = line.jumps = line.isSet = false;
   line.upper.clear();
   if (IsComment(raw)) return;
   std::string error;
@@ -62,6 +62,10 @@ void TakeApart(const TextReader& reader, const std::string& raw, ScriptLine& lin
     line.isJump = line.jumps = true;
     line.jump.comparison = 0;
     line.jump.target = JumpTarget(std::string_view(line.upper).substr(5));
+  } else if (line.upper.starts_with("SET ")) {
+    // The argument as the dispatcher finds it, after the spaces.
+    std::size_t start = line.upper.find_first_not_of(' ', 4);
+    line.isSet = start != std::string::npos && ParseSetAssignment(line.upper.substr(start), line.set);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "commands/set_command.h"
 #include "platform/files.h"
 
 // An IF or GOTO line taken apart. A GOTO has no comparison and always jumps.
@@ -37,6 +38,9 @@ struct ScriptLine {
   bool isJump = false;
   bool jumps = false;
   ScriptJump jump;
+  // A SET line without markers that assigns one variable: the assignment.
+  bool isSet = false;
+  SetAssignment set;
   // The line as a label search reads it, kept only when it can be a label.
   std::string labelLine;
 };

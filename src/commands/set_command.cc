@@ -182,6 +182,28 @@ void SetAllVariables(const std::string& expression, PendingMessage& pending) {
 
 }  // namespace
 
+namespace {
+
+// The name and the expression of an argument that holds "=" at `equals`;
+// returns the error that refuses the name.
+std::string SplitAssignment(const std::string& argument, std::size_t equals, SetAssignment& assignment) {
+  // The name ends before a compound operator; the argument itself is only read.
+  std::size_t nameEnd = equals;
+  char op = 0;
+  if (equals > 0 && IsCompoundOperator(argument[equals - 1])) op = argument[--nameEnd];
+  if (nameEnd == 0) return "Error: Variable name required.";
+  assignment.name = argument.substr(0, nameEnd);
+  assignment.expression = argument.substr(equals + 1);
+  StripSpaces(assignment.name, 1);
+  StripSpaces(assignment.expression, 1);
+  std::string error = NameError(assignment.name);
+  if (!error.empty()) return error;
+  if (op != 0) assignment.expression = CompoundExpression(assignment.name, op, assignment.expression);
+  return "";
+}
+
+}  // namespace
+
 void RunSetCommand(const std::string& argument, PendingMessage& pending) {
   if (argument.empty()) {
     ListVariables();
@@ -192,27 +214,23 @@ void RunSetCommand(const std::string& argument, PendingMessage& pending) {
     ShowOneVariable(argument, pending);
     return;
   }
-  // The name ends before a compound operator; the argument itself is only read.
-  std::size_t nameEnd = equals;
-  char op = 0;
-  if (equals > 0 && IsCompoundOperator(argument[equals - 1])) op = argument[--nameEnd];
-  if (nameEnd == 0) {
-    SetError(pending, "Error: Variable name required.");
-    return;
-  }
-  std::string name = argument.substr(0, nameEnd);
-  std::string expression = argument.substr(equals + 1);
-  StripSpaces(name, 1);
-  StripSpaces(expression, 1);
-  std::string error = NameError(name);
+  SetAssignment assignment;
+  std::string error = SplitAssignment(argument, equals, assignment);
   if (!error.empty()) {
     SetError(pending, error);
-    return;
-  }
-  if (op != 0) expression = CompoundExpression(name, op, expression);
-  if (name == kAllWord) {
-    SetAllVariables(expression, pending);
+  } else if (assignment.name == kAllWord) {
+    SetAllVariables(assignment.expression, pending);
   } else {
-    SetOneVariable(name, expression, pending);
+    RunSetAssignment(assignment, pending);
   }
+}
+
+bool ParseSetAssignment(const std::string& argument, SetAssignment& assignment) {
+  std::size_t equals = argument.find('=');
+  return equals != std::string::npos && SplitAssignment(argument, equals, assignment).empty() &&
+         assignment.name != kAllWord;
+}
+
+void RunSetAssignment(const SetAssignment& assignment, PendingMessage& pending) {
+  SetOneVariable(assignment.name, assignment.expression, pending);
 }

@@ -4,6 +4,7 @@
 
 #include "test_support.h"
 #include "vars/settings.h"
+#include "vars/variable_store.h"
 
 namespace {
 
@@ -75,3 +76,57 @@ TEST(Dispatcher, ExecHandsOverTheNameAsTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The variables in stored order, as one text.
+std::string StoredVariables() {
+  std::string stored;
+  for (const ELEMENT* variable = FirstVariable(); variable != nullptr; variable = variable->next.get()) {
+    stored += variable->name + "=" + variable->value + ";";
+  }
+  return stored;
+}
+
+void StartVariables() {
+  ClearVariables();
+  SetVariable("I", "41");
+  SetVariable("S", "-3");
+  SetVariable("T", "[$1$2$]");
+}
+
+}  // namespace
+
+// A script's SET line taken apart once must do what the dispatch of the
+// line does: the same variables, the same messages, with quiet on and off.
+TEST(Dispatcher, ASetAssignmentTakenApartDoesWhatItsLineDoes) {
+  const char* arguments[] = {"I=1",   "I+=1",    "S+=I",  "I-=+1", "I+=-1",  "I*=2",  "I/=0",   "I^=2",
+                             "I=",    "I+=",     "X=I+1", "X+=1",  "X=Q",    "I = 7", "I=1+",   "I=007",
+                             "I=1.50", "T+=1",   "I=ALL", "ALL=1", "SIN=1",  "X1=1",  "=1",     "+=1",
+                             "I",      "",       "I==1",  "I=1=2", "I=2(3)", "I=\"1\"", "I=10^4000"};
+  int taken = 0;
+  for (bool quiet : {true, false}) {
+    for (const char* argument : arguments) {
+      std::string throughDispatch;
+      std::string dispatchVariables;
+      {
+        PlainFixtureConsole console;
+        settings.quiet = quiet;
+        StartVariables();
+        DispatchCommand(std::string("SET ") + argument);
+        throughDispatch = console.Output();
+        dispatchVariables = StoredVariables();
+      }
+      PlainFixtureConsole console;
+      settings.quiet = quiet;
+      StartVariables();
+      SetAssignment assignment;
+      if (!ParseSetAssignment(argument, assignment)) continue;
+      ++taken;
+      DispatchSetAssignment(assignment);
+      EXPECT_EQ(console.Output(), throughDispatch) << argument << " quiet " << quiet;
+      EXPECT_EQ(StoredVariables(), dispatchVariables) << argument << " quiet " << quiet;
+    }
+  }
+  EXPECT_GT(taken, 30);
+}

@@ -1,6 +1,7 @@
 #include "eval/binary_operators.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -182,7 +183,10 @@ bool IntegerOperation(const LoneOperation& operation, char op, std::string& text
                         : op == '-' ? __builtin_sub_overflow(a, b, &r)
                                     : __builtin_mul_overflow(a, b, &r);
   if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
-  text = std::to_string(r);
+  // Written over the text in place: no string is made for the digits.
+  char digits[20];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, r);
+  text.assign(digits, written.ptr);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "eval/line_pipeline.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 
 #include "eval/driver.h"
@@ -74,7 +75,16 @@ bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const Ste
     plain = variable->value;
   }
   if (!IsPlainWholeNumber(plain)) return false;
-  value = TokenValue(plain);
+  // Up to eighteen digits the Number holds the integer exactly, which is
+  // what the decimal reader gives for them.
+  constexpr std::size_t kShortDigits = 18;
+  if (plain.size() > kShortDigits) {
+    value = TokenValue(plain);
+    return true;
+  }
+  std::uint64_t whole = 0;
+  for (char c : plain) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+  value = static_cast<Number>(whole);
   return true;
 }
 

@@ -262,4 +262,19 @@ TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
   EXPECT_EQ(value, 100000);
   EXPECT_TRUE(ReadPlainValue("n", kConditionSide, quiet, value));
   EXPECT_EQ(value, 12);
+  // Every integer below a million, and random ones up to twenty digits, as
+  // the decimal reader reads them.
+  std::vector<std::string> wholes;
+  for (int n = 0; n < 1000000; ++n) wholes.push_back(std::to_string(n));
+  std::uint64_t seed = 20;
+  for (int i = 0; i < 200000; ++i) {
+    seed = seed * 6364136223846793005u + 1442695040888963407u;
+    const std::string digits = std::to_string(seed >> (seed & 31));
+    wholes.push_back(digits);
+    wholes.push_back(digits.substr(0, 1 + (seed >> 40) % digits.size()));
+  }
+  for (const std::string& whole : wholes) {
+    ASSERT_TRUE(ReadPlainValue(whole, kConditionSide, quiet, value)) << whole;
+    ASSERT_EQ(value, TokenValue(whole)) << whole;
+  }
 }

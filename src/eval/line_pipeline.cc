@@ -42,7 +42,8 @@ bool IsPlainArithmetic(std::string_view text) {
 
 // A whole number without leading zeros.
 bool IsPlainWholeNumber(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit) && (text[0] != '0' || text.size() == 1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit) &&
+         (text[0] != '0' || text.size() == 1);
 }
 
 // The stages before evaluation; false with `error` set when a name is

@@ -100,10 +100,10 @@ void StartVariables() {
 // A script's SET line taken apart once must do what the dispatch of the
 // line does: the same variables, the same messages, with quiet on and off.
 TEST(Dispatcher, ASetAssignmentTakenApartDoesWhatItsLineDoes) {
-  const char* arguments[] = {"I=1",   "I+=1",    "S+=I",  "I-=+1", "I+=-1",  "I*=2",  "I/=0",   "I^=2",
-                             "I=",    "I+=",     "X=I+1", "X+=1",  "X=Q",    "I = 7", "I=1+",   "I=007",
-                             "I=1.50", "T+=1",   "I=ALL", "ALL=1", "SIN=1",  "X1=1",  "=1",     "+=1",
-                             "I",      "",       "I==1",  "I=1=2", "I=2(3)", "I=\"1\"", "I=10^4000"};
+  const char* arguments[] = {"I=1",    "I+=1", "S+=I",  "I-=+1", "I+=-1",  "I*=2",    "I/=0",     "I^=2",
+                             "I=",     "I+=",  "X=I+1", "X+=1",  "X=Q",    "I = 7",   "I=1+",     "I=007",
+                             "I=1.50", "T+=1", "I=ALL", "ALL=1", "SIN=1",  "X1=1",    "=1",       "+=1",
+                             "I",      "",     "I==1",  "I=1=2", "I=2(3)", "I=\"1\"", "I=10^4000"};
   int taken = 0;
   for (bool quiet : {true, false}) {
     for (const char* argument : arguments) {

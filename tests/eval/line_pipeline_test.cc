@@ -231,10 +231,10 @@ TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
   SetVariable("L", "007");
   SetVariable("T", "[$1$2$]");
   SetVariable("B", "123456789012345678901234567890");
-  const std::vector<std::string> texts = {"",  "0",  "00", "01", "7",  "100000", "99999999999999999999",
-                                          "N", "n",  "Z",  "M",  "L",  "T",      "B",
-                                          "Q", "SIN", "N1", "1N", " 1", "1 ",     "1.5",
-                                          "-1", "+1", "NN", "ANS"};
+  const std::vector<std::string> texts = {"",   "0",   "00", "01", "7",  "100000", "99999999999999999999",
+                                          "N",  "n",   "Z",  "M",  "L",  "T",      "B",
+                                          "Q",  "SIN", "N1", "1N", " 1", "1 ",     "1.5",
+                                          "-1", "+1",  "NN", "ANS"};
   const PipelineKind kinds[] = {kPromptLine, kScriptLine, kConditionSide, kSetValue, kFunctionText};
   QuietSink quiet;
   RecordingSink recording;

@@ -102,28 +102,30 @@ LineOutcome RunJump(ScriptLines& lines, const ScriptJump& jump) {
   return lines.JumpTo(jump.target) ? LineOutcome::Next : LineOutcome::End;
 }
 
-// A line of statements; `known` is its jump taken apart, when it is one
+// A line of statements; `known` is the line taken apart, when it is one
 // whose text does not change from run to run.
 LineOutcome RunStatement(ScriptLines& lines, const std::string& line, const std::string& upper,
                          const ScriptLine* known, LineRunner runLine) {
+  // A line taken apart as a jump or an assignment begins with IF, GOTO or
+  // SET: none of the words below.
+  if (known != nullptr && known->isJump)
+    return known->jumps ? RunJump(lines, known->jump) : LineOutcome::Next;
+  if (known != nullptr && known->isSet) {
+    DispatchSetAssignment(known->set);
+    return LineOutcome::Next;
+  }
   if (upper.starts_with("PRINT ") || upper.starts_with("ECHO ")) {
     bool isEcho = upper[0] == 'E';
     ShowText(line.substr(isEcho ? 5 : 6), isEcho);
     return LineOutcome::Next;
   }
   if (upper == "END") return LineOutcome::End;
-  if (known != nullptr && known->isJump)
-    return known->jumps ? RunJump(lines, known->jump) : LineOutcome::Next;
   if (upper.starts_with("IF ")) {
     ScriptJump jump;
     return ParseConditionalJump(upper, jump) ? RunJump(lines, jump) : LineOutcome::Next;
   }
   if (upper.starts_with("GOTO ")) {
     return lines.JumpTo(JumpTarget(std::string_view(upper).substr(5))) ? LineOutcome::Next : LineOutcome::End;
-  }
-  if (known != nullptr && known->isSet) {
-    DispatchSetAssignment(known->set);
-    return LineOutcome::Next;
   }
   // The runner gets the line as written, so that file names keep their case.
   switch (runLine(line, upper)) {

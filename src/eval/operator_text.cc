@@ -15,7 +15,7 @@ std::size_t BracketGroupBefore(const std::string& segment, std::size_t position)
 
 std::string IntegerText(Number value) {
   // Below 10^17 the value fits a 64-bit integer exactly.
-  return std::to_string(static_cast<long long>(value));
+  return std::to_string(WholeNumber(value));
 }
 
 void FailWhenNotFinite(Number& value, std::string& error) {

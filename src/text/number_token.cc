@@ -61,7 +61,7 @@ constexpr Number kExponentCap = 1000000;
 int ExponentValue(std::string_view part) {
   const Number exponent = PartValue(part, 0);
   if (!IsInteger(exponent)) return 0;
-  return static_cast<int>(std::clamp(exponent, -kExponentCap, kExponentCap));
+  return static_cast<int>(WholeNumber(std::clamp(exponent, -kExponentCap, kExponentCap)));
 }
 
 // `token` begins with its "[$".

@@ -71,6 +71,12 @@ class Checker {
     Read(fixed, 0);
   }
 
+  // The test for a whole number, against truncation.
+  void Whole(Number value) {
+    Text("IsInteger", Bits(value), IsInteger(value) ? "yes" : "no",
+         value == std::trunc(value) ? "yes" : "no");
+  }
+
   void Integer(Number value) {
     Text("IntegerText", Bits(value), IntegerText(value), reference::IntegerText(value));
   }
@@ -135,10 +141,14 @@ std::string RandomDecimalText(std::mt19937_64& random) {
 TEST(DigitsEquality, RandomValuesOverTheWholeRange) {
   std::mt19937_64 random(20);
   Checker check;
-  for (Number value : {INFINITY, -INFINITY, NAN, -NAN}) check.Value(value, 4);
+  for (Number value : {INFINITY, -INFINITY, NAN, -NAN}) {
+    check.Value(value, 4);
+    check.Whole(value);
+  }
   for (long i = ValuesPerFamily(); i > 0; --i) {
     const Number value = RandomValue(random);
     check.Value(value, static_cast<int>(random() % 19));
+    check.Whole(value);
     if (IsInteger(value)) check.Integer(value);
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -197,21 +198,43 @@ void RoundAtDigit(DigitRun& run, int kept) {
   if (up) AddOne(run, kept);
 }
 
+// Below 10^8, with a fraction below 1 - 2^-20, the divisions by ten give the
+// integer part's own digits: the rounding errors of k divisions stay below
+// k * 2^-64 of a term, far less than its distance (1 - fraction) / 10^k to
+// the next integer, and the first term below 1 stays below kIntegerThreshold.
+// Those digits are then written from the integer part, without dividing.
+constexpr Number kShortWholeLimit = 1e8L;
+constexpr Number kShortFractionLimit = 1.0L - 1.0L / 1048576;
+
+void WriteShortIntegerDigits(DigitRun& run, Number whole) {
+  if (whole == 0) return;
+  std::array<char, 8> digits;
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), WholeNumber(whole)).ptr;
+  const int count = static_cast<int>(end - digits.data());
+  run.exponent = count - 1;
+  for (int i = 0; i < count; ++i) WriteDigit(run, digits[static_cast<std::size_t>(i)] - '0');
+}
+
 // `decimals` empty: every one of the seventeen places is filled (scientific
 // form); otherwise at most that many digits after the point, rounded as the
 // seventeen digits would write them, so that a decimal half rounds up.
 Digits CollectDigits(Number magnitude, std::optional<int> decimals) {
   DigitRun run;
-  std::array<Number, kHeldTerms> terms;  // only those written are read
-  int termCount = 0;
-  for (Number term = magnitude; term > kIntegerThreshold; term /= 10) {
-    terms[termCount % kHeldTerms] = term;
-    ++termCount;
+  const Number whole = WholePart(magnitude);
+  if (magnitude < kShortWholeLimit && magnitude - whole < kShortFractionLimit) {
+    WriteShortIntegerDigits(run, whole);
+  } else {
+    std::array<Number, kHeldTerms> terms;  // only those written are read
+    int termCount = 0;
+    for (Number term = magnitude; term > kIntegerThreshold; term /= 10) {
+      terms[termCount % kHeldTerms] = term;
+      ++termCount;
+    }
+    if (termCount > 0) run.exponent = termCount - 1;
+    WriteIntegerDigits(run, terms, termCount);
   }
-  if (termCount > 0) run.exponent = termCount - 1;
-  WriteIntegerDigits(run, terms, termCount);
 
-  Number scaled = magnitude > kIntegerThreshold ? magnitude - WholePart(magnitude) : magnitude;
+  Number scaled = magnitude > kIntegerThreshold ? magnitude - whole : magnitude;
   const int places = kPlaces - run.count;
   int wanted = decimals ? std::min(places, *decimals) : places;
   if (run.count == 0 && scaled != 0) {

@@ -197,6 +197,24 @@ TEST(DigitsEquality, TiesAndCarriesNearPowersOfTen) {
   }
 }
 
+// Integer parts up to past 10^8, the runs of nines below each power of ten
+// among them, with fractions near 1: where divisions by ten may round a term
+// up to the next integer.
+TEST(DigitsEquality, FractionsJustBelowTheNextInteger) {
+  std::mt19937_64 random(24);
+  Checker check;
+  const Number fractions[] = {0.5L, 1 - 1.0L / 1048576, 1 - 1e-9L, 1 - 1e-12L, 1 - 1e-16L, 1 - 1e-19L};
+  for (long i = ValuesPerFamily() / 20; i > 0; --i) {
+    const int digits = static_cast<int>(random() % 10);
+    Number whole = static_cast<Number>(random() % 1000000000) / std::pow(10.0L, 9 - digits);
+    whole = random() % 2 ? std::rint(whole) : std::pow(10.0L, digits) - 1;
+    Number value = whole + fractions[random() % std::size(fractions)];
+    for (int steps = static_cast<int>(random() % 200) - 100; steps != 0; steps += steps < 0 ? 1 : -1)
+      value = std::nextafter(value, steps < 0 ? 0.0L : INFINITY);
+    check.Value(value, static_cast<int>(random() % 19));
+  }
+}
+
 TEST(DigitsEquality, EveryIntegerBelowAMillion) {
   Checker check;
   for (int i = 0; i < 1000000; ++i) {

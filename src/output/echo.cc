@@ -1,5 +1,8 @@
 #include "output/echo.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/console.h"
 #include "vars/settings.h"
 
@@ -41,6 +44,17 @@ int CharacterColor(char c, std::int16_t& closeCount, std::int16_t& openCount) {
   return color;
 }
 
+// The colour of the last character of a text that is not empty, with the
+// counts left as the character by character walk leaves them; only the
+// counts of parentheses before that character decide it.
+int LastCharacterColor(const std::string& text, std::int16_t& closeCount, std::int16_t& openCount) {
+  const std::string_view before = std::string_view(text).substr(0, text.size() - 1);
+  // The counts wrap as the walk's increments of them do.
+  openCount = static_cast<std::int16_t>(std::count(before.begin(), before.end(), '('));
+  closeCount = static_cast<std::int16_t>(std::count(before.begin(), before.end(), ')'));
+  return CharacterColor(text.back(), closeCount, openCount);
+}
+
 }  // namespace
 
 void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int16_t& openCount) {
@@ -58,7 +72,7 @@ void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int1
   // colour the runs would have left it in.
   if (!console.IsInteractive()) {
     if (text.empty()) return;
-    for (char c : text) runColor = CharacterColor(c, closeCount, openCount);
+    runColor = LastCharacterColor(text, closeCount, openCount);
     if (runColor != console.TextColor()) console.SetTextColor(runColor);
     console.Write(text);
     return;

@@ -130,3 +130,25 @@ TEST(PlainEcho, WritesTheTextWholeAndKeepsTheCountsAndTheLastColour) {
   EXPECT_EQ(TheConsole().TextColor(), kMagenta);
   ResetSettings();
 }
+
+// The plain console works the colour out without the walk; it must end where
+// the screen's walk ends, in colour and counts, counts that wrap included.
+TEST(PlainEcho, EndsInTheColourAndCountsOfTheScreensWalk) {
+  const std::string texts[] = {"((1))", "2)+(3", "())(", "2))", "(", ")", "(((", "|-2|", "1.5", "2*3-",
+                               std::string(40000, '(') + ")", std::string(40000, ')') + "("};
+  for (const std::string& text : texts) {
+    ScreenModel screen;
+    SetConsole(&screen);
+    std::int16_t screenClose = 0, screenOpen = 0;
+    EchoExpression(text, screenClose, screenOpen);
+    const int screenColor = screen.TextColor();
+    SetConsole(nullptr);
+
+    PlainFixtureConsole plain;
+    std::int16_t plainClose = 0, plainOpen = 0;
+    EchoExpression(text, plainClose, plainOpen);
+    EXPECT_EQ(TheConsole().TextColor(), screenColor) << text.substr(0, 8);
+    EXPECT_EQ(plainClose, screenClose) << text.substr(0, 8);
+    EXPECT_EQ(plainOpen, screenOpen) << text.substr(0, 8);
+  }
+}

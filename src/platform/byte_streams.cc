@@ -24,7 +24,15 @@ class StdioInput : public ByteInput {
 class StdioOutput : public ByteOutput {
  public:
   explicit StdioOutput(std::FILE* file) : file_(file) {}
-  void Write(const char* data, std::size_t size) override { std::fwrite(data, 1, size, file_); }
+  // The program is one thread: the stream's lock is not taken, and a single
+  // byte (each line's end) goes straight into its buffer.
+  void Write(const char* data, std::size_t size) override {
+    if (size == 1) {
+      putc_unlocked(*data, file_);
+    } else {
+      fwrite_unlocked(data, 1, size, file_);
+    }
+  }
   bool Flush() override { return std::fflush(file_) == 0 && std::ferror(file_) == 0; }
 
  private:

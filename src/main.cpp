@@ -109,6 +109,10 @@ int main(int argc, char** argv) {
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   if (terminal) KeepHistoryIn(HistoryFilePath());
   WantColors(ColorsWanted());
+  const int status = RunProgram(scriptName);
+  // The last answers may still wait in the buffer (after QUIT, or a script's
+  // end): a failure to write them must show as well.
+  if (!terminal) plainConsole.FlushOutput();
   // Ending through EndProgram restores the terminal.
-  EndProgram(RunProgram(scriptName));
+  EndProgram(status);
 }

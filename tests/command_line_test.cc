@@ -17,12 +17,14 @@ struct ProgramRun {
   int status = -1;
 };
 
-// Runs the program with `arguments` (shell words) and no terminal.
+// Runs the program with `arguments` (shell words) and no terminal. Its
+// standard output goes to `outputTo`, or, when that is empty, is read
+// together with its standard error.
 ProgramRun RunProgramWith(const std::string& arguments, const std::string& input = "/dev/null",
-                          bool errorsOnly = false) {
+                          const std::string& outputTo = "") {
   ProgramRun run;
-  std::string command =
-      std::string(QEL_BINARY) + " " + arguments + " <" + input + (errorsOnly ? " 2>&1 >/dev/null" : " 2>&1");
+  std::string command = std::string(QEL_BINARY) + " " + arguments + " <" + input + " 2>&1" +
+                        (outputTo.empty() ? "" : " >" + outputTo);
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];
@@ -70,7 +72,7 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithStatusTwo) {
       {"-e 1 script.qel", "a script and -e cannot go together"},
   };
   for (const Case& c : cases) {
-    ProgramRun run = RunProgramWith(c.arguments, "/dev/null", true);
+    ProgramRun run = RunProgramWith(c.arguments, "/dev/null", "/dev/null");
     EXPECT_EQ(run.status, 2) << c.arguments;
     EXPECT_TRUE(run.output.starts_with("qelmath: " + c.problem + "\nUsage: qelmath")) << run.output;
   }
@@ -89,4 +91,22 @@ TEST(CommandLine, EndlessInputEndsWithOneError) {
   ProgramRun run = RunProgramWith("--plain", "/dev/zero");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "Error: Line of 67108864 characters; the limit is 234.\n\n");
+}
+
+// Answers to lines that came together go out together; however the program
+// ends, a failure to write them ends it with a report and status 1.
+TEST(CommandLine, AFailedWriteOfTheLastAnswersIsReported) {
+  TempDirectory directory;
+  std::FILE* lines = std::fopen("lines", "w");
+  std::fputs("2+3\nQUIT\n", lines);
+  std::fclose(lines);
+  std::FILE* script = std::fopen("script.qel", "w");
+  std::fputs("ECHO \"done\"\n", script);
+  std::fclose(script);
+  for (const char* arguments : {"--plain", "-e 2+3", "--plain script.qel"}) {
+    ProgramRun run = RunProgramWith(arguments, "lines", "/dev/full");
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.output, "QEL Math: write to standard output failed (error 28: No space left on device)\n")
+        << arguments;
+  }
 }

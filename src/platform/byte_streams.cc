@@ -1,24 +1,55 @@
 #include "platform/byte_streams.h"
 
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-// C stdio rather than C++ streams: a stream would bring the C++ locales with
-// it, whose set-up is a large part of the program's start.
-class StdioInput : public ByteInput {
+// Standard input is read in blocks straight from its descriptor, so that the
+// console can tell whether a byte is already here. (C++ streams would bring
+// the C++ locales with them, whose set-up is a large part of the start.)
+class DescriptorInput : public ByteInput {
  public:
-  explicit StdioInput(std::FILE* file) : file_(file) {}
-  int Get() override { return getc_unlocked(file_); }
-  int Peek() override {
-    int c = getc_unlocked(file_);
-    if (c != EOF) std::ungetc(c, file_);
+  explicit DescriptorInput(int descriptor) : descriptor_(descriptor) {}
+  int Get() override {
+    const int c = Peek();
+    if (c != EOF) ++next_;
     return c;
   }
-  bool Failed() const override { return std::ferror(file_) != 0; }
+  int Peek() override {
+    if (next_ == end_ && !Fill()) return EOF;
+    return static_cast<unsigned char>(buffer_[next_]);
+  }
+  bool Failed() const override { return failed_; }
+  bool HasReadAhead() const override { return next_ < end_; }
 
  private:
-  std::FILE* file_;
+  // False at the end of the input or on a read error; both are for good.
+  bool Fill() {
+    if (ended_) return false;
+    ssize_t count = 0;
+    do {
+      count = read(descriptor_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) {
+      ended_ = true;
+      failed_ = count < 0;
+      return false;
+    }
+    next_ = 0;
+    end_ = static_cast<std::size_t>(count);
+    return true;
+  }
+
+  int descriptor_;
+  std::array<char, 4096> buffer_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  bool ended_ = false;
+  bool failed_ = false;
 };
 
 class StdioOutput : public ByteOutput {
@@ -49,6 +80,7 @@ class StringInput : public ByteInput {
   }
   int Peek() override { return next_ < text_.size() ? static_cast<unsigned char>(text_[next_]) : EOF; }
   bool Failed() const override { return false; }
+  bool HasReadAhead() const override { return next_ < text_.size(); }
 
  private:
   std::string text_;
@@ -57,7 +89,7 @@ class StringInput : public ByteInput {
 
 }  // namespace
 
-std::unique_ptr<ByteInput> StandardInput() { return std::make_unique<StdioInput>(stdin); }
+std::unique_ptr<ByteInput> StandardInput() { return std::make_unique<DescriptorInput>(STDIN_FILENO); }
 
 std::unique_ptr<ByteInput> TextInput(std::string text) {
   return std::make_unique<StringInput>(std::move(text));

@@ -15,6 +15,9 @@ class ByteInput {
   virtual int Peek() = 0;
   // Whether a read has failed; errno tells why.
   virtual bool Failed() const = 0;
+  // Whether the next byte has been read already, so that Get() cannot wait
+  // for it. False at the end, which a read must find first.
+  virtual bool HasReadAhead() const = 0;
 };
 
 class ByteOutput {

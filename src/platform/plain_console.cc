@@ -37,10 +37,16 @@ void PlainConsole::Write(const std::string& text) {
 
 void PlainConsole::NewLine() { out_->Write("\n", 1); }
 
-// Output is flushed before every read, so a reader at the other end of a pipe
-// sees the answer to each line; that is also where a failed write shows.
-void PlainConsole::FlushBeforeReading() {
+void PlainConsole::FlushOutput() {
   if (!out_->Flush()) FatalError("write to standard output", errno);
+}
+
+// Output is flushed before every read that may wait, so a reader at the other
+// end of a pipe sees the answer to each line before it must send the next.
+// Lines that have come already are answered first: a write per line would
+// cost more than the line.
+void PlainConsole::FlushBeforeReading() {
+  if (!in_->HasReadAhead()) FlushOutput();
 }
 
 int PlainConsole::NextByte() {

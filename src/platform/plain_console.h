@@ -53,6 +53,9 @@ class PlainConsole : public Console {
   // The kept bytes may be fewer than the characters counted.
   bool NextInputLine(std::string& utf8, std::size_t& characters) override;
 
+  // Passes the output on; a write that failed ends the program with a report.
+  void FlushOutput();
+
  private:
   void FlushBeforeReading();
   int NextByte();

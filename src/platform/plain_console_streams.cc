@@ -14,6 +14,7 @@ class StreamInput : public ByteInput {
   int Get() override { return in_.get(); }
   int Peek() override { return in_.peek(); }
   bool Failed() const override { return in_.bad(); }
+  bool HasReadAhead() const override { return in_.rdbuf()->in_avail() > 0; }
 
  private:
   std::istream& in_;

@@ -85,6 +85,72 @@ TEST(PlainConsole, FlushesOutputBeforeReading) {
   EXPECT_EQ(pipe.out.str(), "? ");
 }
 
+// Input that comes in parts, as through a pipe: a read past the end of a part
+// waits for the next one, and notes what had been flushed by then.
+class PartsInput : public ByteInput {
+ public:
+  PartsInput(std::vector<std::string> parts, const std::string& flushed, std::vector<std::string>& seen)
+      : parts_(std::move(parts)), flushed_(flushed), seen_(seen) {}
+  int Get() override {
+    const int c = Peek();
+    if (c != EOF) ++next_;
+    return c;
+  }
+  int Peek() override {
+    while (part_ < parts_.size() && next_ == parts_[part_].size()) {
+      seen_.push_back(flushed_);
+      ++part_;
+      next_ = 0;
+    }
+    return part_ < parts_.size() ? static_cast<unsigned char>(parts_[part_][next_]) : EOF;
+  }
+  bool Failed() const override { return false; }
+  bool HasReadAhead() const override { return part_ < parts_.size() && next_ < parts_[part_].size(); }
+
+ private:
+  std::vector<std::string> parts_;
+  std::size_t part_ = 0;
+  std::size_t next_ = 0;
+  const std::string& flushed_;
+  std::vector<std::string>& seen_;
+};
+
+class FlushedOutput : public ByteOutput {
+ public:
+  explicit FlushedOutput(std::string& flushed) : flushed_(flushed) {}
+  void Write(const char* data, std::size_t size) override { pending_.append(data, size); }
+  bool Flush() override {
+    flushed_ += pending_;
+    pending_.clear();
+    return true;
+  }
+
+ private:
+  std::string pending_;
+  std::string& flushed_;
+};
+
+// Every wait for input comes after all the answers so far are flushed; lines
+// already read ahead are answered without a flush between them.
+TEST(PlainConsole, FlushesOutputBeforeEveryReadThatMayWait) {
+  std::string flushed;
+  std::vector<std::string> seen;  // what was flushed at each wait
+  PlainConsole console(std::make_unique<PartsInput>(std::vector<std::string>{"1\n2\n", "3\n"}, flushed, seen),
+                       std::make_unique<FlushedOutput>(flushed), nullptr);
+  std::string line;
+  std::size_t characters = 0;
+  ASSERT_TRUE(console.NextInputLine(line, characters));
+  console.Write("a");
+  ASSERT_TRUE(console.NextInputLine(line, characters));
+  EXPECT_EQ(flushed, "") << "a flush before a line that was read ahead";
+  console.Write("b");
+  ASSERT_TRUE(console.NextInputLine(line, characters));
+  EXPECT_EQ(line, "3");
+  console.Write("c");
+  EXPECT_FALSE(console.NextInputLine(line, characters));
+  EXPECT_EQ(seen, (std::vector<std::string>{"ab", "abc"}));
+}
+
 TEST(PlainConsole, PausesGoToTheHandler) {
   PlainPipe pipe("");
   pipe.console.Pause(40);

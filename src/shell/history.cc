@@ -1,7 +1,5 @@
 #include "shell/history.h"
 
-#include <utility>
-
 History history;
 
 void ResetHistory() { history = History{}; }
@@ -12,8 +10,8 @@ void StoreInHistory(const std::string& line) {
     ++history.count;
     return;
   }
-  for (int slot = 2; slot <= 100; ++slot) history.slots[slot - 1] = std::move(history.slots[slot]);
-  history.slots[100].clear();
+  history.slots.erase(history.slots.begin() + 1);
+  history.slots.emplace_back();
 }
 
 void RecallPrevious(std::string& currentLine, int& cursorOffset) {

@@ -1,11 +1,13 @@
 #pragma once
 // The lines entered at the prompt: 99 stored lines and the edit slot.
 
-#include <array>
+#include <deque>
 #include <string>
 
 struct History {
-  std::array<std::string, 101> slots;  // 1 to 100 are used
+  // 1 to 100 are used. A deque, so that dropping the oldest line when the
+  // history is full moves no other line.
+  std::deque<std::string> slots = std::deque<std::string>(101);
   int count = 1;                       // the edit slot
   int cursor = 1;                      // the slot shown while browsing
 };

@@ -119,6 +119,7 @@ std::string CannotSet(const std::string& error) { return error + "\r\nError: Can
 // `value` is the result, or empty when the target is to be removed.
 std::string EvaluateTarget(std::string expression, std::string& value) {
   StepPrinter printer;
+  if (ReadPlainOperation(expression, kSetValue, printer, value)) return "";
   std::string error;
   PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
   if (outcome == PipelineOutcome::kRefused) {

@@ -165,15 +165,14 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
   segment.erase(resultStart - 1, 2);
 }
 
+}  // namespace
+
 // The largest integer written back as plain digits.
 constexpr std::int64_t kLargestWrittenBack = 99999999999999999;
 static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >= kWriteBackLimit);
 
-// A sum, difference or product of two integers of at most eighteen digits,
-// when it is written back as plain digits: the Number holds the operands and
-// that result exactly, so integer arithmetic gives the same digits without
-// going through the floating-point unit. False, with `text` unchanged, for
-// any other operation.
+// The Number holds the operands and the result exactly, so integer
+// arithmetic gives the same digits without the floating-point unit.
 bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
   if (!operation.shortOperands || (op != '+' && op != '-' && op != '*')) return false;
   const std::int64_t a = operation.left;
@@ -189,8 +188,6 @@ bool IntegerOperation(const LoneOperation& operation, char op, std::string& text
   text.assign(digits, written.ptr);
   return true;
 }
-
-}  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
   // The segment is read in place unless a bracketed base must come out of it.

@@ -21,6 +21,12 @@ struct LoneOperation {
   std::int64_t right = 0;
 };
 
+// The text of `operation` with the operator `op` when it is a sum,
+// difference or product of short operands written back as plain digits, in
+// the digits BinaryStep writes for it. False, with `text` unchanged, for any
+// other operation.
+bool IntegerOperation(const LoneOperation& operation, char op, std::string& text);
+
 // BinaryStep of a text that is `operation`: the operands are known, unsigned
 // and all of the text, so they are not searched for.
 void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::string& error);

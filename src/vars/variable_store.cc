@@ -101,7 +101,7 @@ void RemoveVariable(const std::string& name) {
   }
 }
 
-const ELEMENT* FindVariable(const std::string& name) { return FindWord(name); }
+const ELEMENT* FindVariable(std::string_view name) { return FindWord(name); }
 
 const ELEMENT* FirstVariable() { return store.head.get(); }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct ELEMENT {
   std::string name;   // upper case
@@ -17,7 +18,7 @@ void SetVariable(const std::string& name, const std::string& value);
 void RemoveVariable(const std::string& name);
 
 // The variable of that name (compared in upper case), or nullptr.
-const ELEMENT* FindVariable(const std::string& name);
+const ELEMENT* FindVariable(std::string_view name);
 
 // The first variable in stored order; walk on with `next`.
 const ELEMENT* FirstVariable();

@@ -93,8 +93,20 @@ bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
 
 }  // namespace
 
-bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value) {
+bool ReadPlainInteger(std::string_view text, const PipelineKind& kind, const StepSink& sink,
+                      std::int64_t& value) {
   if (kind.answers || sink.TakesSteps() || sink.TakesResult()) return false;
+  return ReadShortOperand(text, value);
+}
+
+bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value) {
+  std::int64_t whole = 0;
+  if (ReadPlainInteger(text, kind, sink, whole)) {
+    value = static_cast<Number>(whole);
+    return true;
+  }
+  if (kind.answers || sink.TakesSteps() || sink.TakesResult()) return false;
+  // Longer whole numbers, as the decimal reader reads them.
   std::string_view plain = text;
   if (!text.empty() && std::all_of(text.begin(), text.end(), IsAsciiLetter)) {
     // A negative value or a token would not stand alone in the name's place.
@@ -103,15 +115,7 @@ bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const Ste
     plain = variable->value;
   }
   if (!IsPlainWholeNumber(plain)) return false;
-  // Short whole numbers are read as integers, which is what the decimal
-  // reader gives for them.
-  if (plain.size() > kShortDigits) {
-    value = TokenValue(plain);
-    return true;
-  }
-  std::uint64_t whole = 0;
-  for (char c : plain) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-  value = static_cast<Number>(whole);
+  value = TokenValue(plain);
   return true;
 }
 

@@ -57,6 +57,10 @@ PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSin
 // a kind that answers.
 bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value);
 
+// ReadPlainValue for a whole number of up to eighteen digits, or a name whose
+// value is one, given as the integer it is.
+bool ReadPlainInteger(std::string_view text, const PipelineKind& kind, const StepSink& sink, std::int64_t& value);
+
 // The text that RunPipeline gives for `text`, worked out directly when the
 // text is one of + - * between two operands, each a whole number of up to
 // eighteen digits without leading zeros or a name whose value is one, the

@@ -245,8 +245,19 @@ TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
       for (const PipelineKind& kind : kinds) {
         for (const std::string& text : texts) {
           Number value = -1;
+          std::int64_t whole = -1;
           EXPECT_FALSE(ReadPlainValue(text, kind, recording, value)) << text;
-          if (!ReadPlainValue(text, kind, quiet, value)) continue;
+          EXPECT_FALSE(ReadPlainInteger(text, kind, recording, whole)) << text;
+          // An integer is read only where the value is, and it is the value.
+          const bool integer = ReadPlainInteger(text, kind, quiet, whole);
+          if (!ReadPlainValue(text, kind, quiet, value)) {
+            EXPECT_FALSE(integer) << text;
+            continue;
+          }
+          if (integer) {
+            EXPECT_EQ(static_cast<Number>(whole), value) << text;
+          }
+          EXPECT_EQ(integer, text != "99999999999999999999" && text != "B") << text;
           EXPECT_FALSE(kind.answers) << text;
           std::string full = text;
           std::string error;

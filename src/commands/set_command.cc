@@ -119,7 +119,6 @@ std::string CannotSet(const std::string& error) { return error + "\r\nError: Can
 // `value` is the result, or empty when the target is to be removed.
 std::string EvaluateTarget(std::string expression, std::string& value) {
   StepPrinter printer;
-  if (ReadPlainOperation(expression, kSetValue, printer, value)) return "";
   std::string error;
   PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
   if (outcome == PipelineOutcome::kRefused) {
@@ -134,6 +133,11 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
 // Sets or removes one target. Returns the error, which leaves it unchanged.
 std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
   std::string value;
+  if (ReadPlainOperation(expression, kSetValue, StepPrinter(), value)) {
+    removed = false;
+    SetVariable(target, value);
+    return "";
+  }
   std::string error = EvaluateTarget(expression, value);
   if (!error.empty()) return error;
   removed = value.empty();

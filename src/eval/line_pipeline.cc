@@ -56,11 +56,12 @@ constexpr std::size_t kShortDigits = 18;
 // integer it is.
 bool ReadShortWholeNumber(std::string_view text, std::int64_t& value) {
   if (text.empty() || text.size() > kShortDigits || (text[0] == '0' && text.size() > 1)) return false;
-  value = 0;
+  std::int64_t read = 0;
   for (char c : text) {
     if (!IsDigit(c)) return false;
-    value = value * 10 + (c - '0');
+    read = read * 10 + (c - '0');
   }
+  value = read;
   return true;
 }
 

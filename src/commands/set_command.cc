@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -132,12 +133,13 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
 
 // Sets or removes one target. Returns the error, which leaves it unchanged.
 std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
-  std::string value;
-  if (ReadPlainOperation(expression, kSetValue, StepPrinter(), value)) {
+  std::int64_t whole = 0;
+  if (ReadPlainOperation(expression, kSetValue, StepPrinter(), whole)) {
     removed = false;
-    SetVariable(target, value);
+    SetWholeVariable(target, whole);
     return "";
   }
+  std::string value;
   std::string error = EvaluateTarget(expression, value);
   if (!error.empty()) return error;
   removed = value.empty();

@@ -173,7 +173,7 @@ static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >
 
 // The Number holds the operands and the result exactly, so integer
 // arithmetic gives the same digits without the floating-point unit.
-bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
+bool IntegerResult(const LoneOperation& operation, char op, std::int64_t& result) {
   if (!operation.shortOperands || (op != '+' && op != '-' && op != '*')) return false;
   const std::int64_t a = operation.left;
   const std::int64_t b = operation.right;
@@ -182,12 +182,24 @@ bool IntegerOperation(const LoneOperation& operation, char op, std::string& text
                         : op == '-' ? __builtin_sub_overflow(a, b, &r)
                                     : __builtin_mul_overflow(a, b, &r);
   if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
-  // Written over the text in place: no string is made for the digits.
+  result = r;
+  return true;
+}
+
+namespace {
+
+// IntegerResult written over the text in place: no string is made for the
+// digits.
+bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
+  std::int64_t r = 0;
+  if (!IntegerResult(operation, op, r)) return false;
   char digits[20];
   const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, r);
   text.assign(digits, written.ptr);
   return true;
 }
+
+}  // namespace
 
 bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
   // The segment is read in place unless a bracketed base must come out of it.

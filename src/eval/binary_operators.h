@@ -21,11 +21,11 @@ struct LoneOperation {
   std::int64_t right = 0;
 };
 
-// The text of `operation` with the operator `op` when it is a sum,
-// difference or product of short operands written back as plain digits, in
-// the digits BinaryStep writes for it. False, with `text` unchanged, for any
-// other operation.
-bool IntegerOperation(const LoneOperation& operation, char op, std::string& text);
+// The result of `operation` with the operator `op` when it is a sum,
+// difference or product of short operands that BinaryStep writes back as
+// plain digits, which are then the integer's own. False, with `result`
+// unchanged, for any other operation.
+bool IntegerResult(const LoneOperation& operation, char op, std::int64_t& result);
 
 // BinaryStep of a text that is `operation`: the operands are known, unsigned
 // and all of the text, so they are not searched for.

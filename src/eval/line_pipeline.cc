@@ -71,7 +71,12 @@ bool ReadShortOperand(std::string_view operand, std::int64_t& value) {
   if (operand.empty() || !IsAsciiLetter(operand[0])) return ReadShortWholeNumber(operand, value);
   if (!std::all_of(operand.begin(), operand.end(), IsAsciiLetter)) return false;
   const ELEMENT* variable = FindVariable(operand);
-  return variable != nullptr && ReadShortWholeNumber(variable->value, value);
+  if (variable == nullptr) return false;
+  if (variable->plainWhole != kNoPlainWhole) {
+    value = variable->plainWhole;
+    return true;
+  }
+  return ReadShortWholeNumber(variable->value, value);
 }
 
 // The stages before evaluation; false with `error` set when a name is
@@ -120,7 +125,7 @@ bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const Ste
   return true;
 }
 
-bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink, std::string& result) {
+bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink, std::int64_t& result) {
   if (kind.answers || sink.TakesSteps() || sink.TakesResult() || settings.delayMs > 0) return false;
   std::size_t position = 0;
   while (position < text.size() && (IsDigit(text[position]) || IsAsciiLetter(text[position]))) ++position;
@@ -130,7 +135,7 @@ bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const S
   operation.shortOperands = true;
   if (!ReadShortOperand(text.substr(0, position), operation.left) ||
       !ReadShortOperand(text.substr(position + 1), operation.right) ||
-      !IntegerOperation(operation, text[position], result))
+      !IntegerResult(operation, text[position], result))
     return false;
   // The operator's step looks at the keyboard, as every step does.
   CheckForInterrupt();

@@ -302,7 +302,11 @@ TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
   SetVariable("H", "99999999999999999");
   SetVariable("E", "999999999999999999");
   SetVariable("B", "1234567890123456789");
-  const std::vector<std::string> operands = {"0", "00", "01", "7", "100000", "99999999999999999",
+  SetWholeVariable("W", 4321);
+  SetWholeVariable("V", -8);
+  SetWholeVariable("R", 5);
+  SetVariable("R", "2.5");  // a text replaces the integer
+  const std::vector<std::string> operands = {"W", "V", "R", "0", "00", "01", "7", "100000", "99999999999999999",
                                              "999999999999999999", "1000000000000000000", "N", "n", "Z",
                                              "M", "L", "T", "H", "E", "B", "Q", "SIN", "N1", "1N", "1.5", "",
                                              " 1", "NN"};
@@ -320,9 +324,9 @@ TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
     settings.extendedSyntax = extended;
     for (const PipelineKind& kind : kinds) {
       for (const std::string& text : texts) {
-        std::string result = "unchanged";
+        std::int64_t result = 1234;
         EXPECT_FALSE(ReadPlainOperation(text, kind, recording, result)) << text;
-        EXPECT_EQ(result, "unchanged") << text;
+        EXPECT_EQ(result, 1234) << text;
         if (!ReadPlainOperation(text, kind, quiet, result)) continue;
         ++worked;
         EXPECT_FALSE(kind.answers) << text;
@@ -330,16 +334,16 @@ TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
         std::string error;
         QuietSink fullSink;
         ASSERT_EQ(RunPipeline(full, kind, fullSink, error), PipelineOutcome::kEvaluated) << text;
-        EXPECT_EQ(result, full) << text << " EXT " << extended;
+        EXPECT_EQ(std::to_string(result), full) << text << " EXT " << extended;
       }
     }
   }
   EXPECT_GT(worked, 100);
-  std::string result;
+  std::int64_t result = 0;
   EXPECT_TRUE(ReadPlainOperation("N+1", kSetValue, quiet, result));
-  EXPECT_EQ(result, "13");
+  EXPECT_EQ(result, 13);
   EXPECT_TRUE(ReadPlainOperation("Z-N", kSetValue, quiet, result));
-  EXPECT_EQ(result, "-12");
+  EXPECT_EQ(result, -12);
   EXPECT_FALSE(ReadPlainOperation("H+1", kSetValue, quiet, result));  // written as a token
   EXPECT_FALSE(ReadPlainOperation("N/2", kSetValue, quiet, result));
   // A pause before each step is the pipeline's to make.
@@ -360,6 +364,6 @@ TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
     QuietSink fullSink;
     if (!ReadPlainOperation(text, kSetValue, quiet, result)) continue;
     ASSERT_EQ(RunPipeline(full, kSetValue, fullSink, error), PipelineOutcome::kEvaluated) << text;
-    ASSERT_EQ(result, full) << text;
+    ASSERT_EQ(std::to_string(result), full) << text;
   }
 }

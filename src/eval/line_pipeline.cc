@@ -125,7 +125,8 @@ bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const Ste
   return true;
 }
 
-bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink, std::int64_t& result) {
+bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink,
+                        std::int64_t& result) {
   if (kind.answers || sink.TakesSteps() || sink.TakesResult() || settings.delayMs > 0) return false;
   std::size_t position = 0;
   while (position < text.size() && (IsDigit(text[position]) || IsAsciiLetter(text[position]))) ++position;

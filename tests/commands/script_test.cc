@@ -116,7 +116,8 @@ TEST_F(ScriptTest, PlainSidesCompareAsEvaluatedSides) {
         for (const char* comparison : {"<", "=", ">"}) {
           for (const std::string& first : {left, std::string(a)}) {
             const std::string target = "L" + std::to_string(++label);
-            script += "IF " + first + comparison + right + " GOTO " + target + "\nPRINT 0\n:" + target + "\nPRINT 1\n";
+            script += "IF " + first + comparison + right + " GOTO " + target + "\nPRINT 0\n:" + target +
+                      "\nPRINT 1\n";
           }
         }
       }

@@ -306,10 +306,11 @@ TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
   SetWholeVariable("V", -8);
   SetWholeVariable("R", 5);
   SetVariable("R", "2.5");  // a text replaces the integer
-  const std::vector<std::string> operands = {"W", "V", "R", "0", "00", "01", "7", "100000", "99999999999999999",
-                                             "999999999999999999", "1000000000000000000", "N", "n", "Z",
-                                             "M", "L", "T", "H", "E", "B", "Q", "SIN", "N1", "1N", "1.5", "",
-                                             " 1", "NN"};
+  std::vector<std::string> operands = {"W", "V", "R", "N", "n", "Z",   "M", "L",
+                                       "T", "H", "E", "B", "Q", "SIN", "NN"};
+  for (const char* other : {"0", "00", "01", "7", "100000", "99999999999999999", "999999999999999999",
+                            "1000000000000000000", "N1", "1N", "1.5", "", " 1"})
+    operands.push_back(other);
   std::vector<std::string> texts = {"", "1", "N", "1+", "+1", "-1+2", "1+2+3", "N+N*N", "(1+2)", "2+3!"};
   for (const std::string& left : operands) {
     for (char op : std::string("+-*/^.=")) {

@@ -85,14 +85,19 @@ std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& er
 
 namespace {
 
-// The variable of that name, created at the end of the list when there is
-// none.
-ELEMENT& FindOrCreate(const std::string& name) {
-  if (ELEMENT* element = FindWord(name)) return *element;
+// A new variable at the end of the list. Kept out of line: most sets find
+// their variable.
+[[gnu::noinline]] ELEMENT& Create(const std::string& name) {
   std::unique_ptr<ELEMENT>* link = &store.head;
   while (*link) link = &(*link)->next;
   *link = std::make_unique<ELEMENT>(ELEMENT{UpperCaseText(name), "", nullptr});
   return **link;
+}
+
+// The variable of that name, created when there is none.
+ELEMENT& FindOrCreate(const std::string& name) {
+  if (ELEMENT* element = FindWord(name)) return *element;
+  return Create(name);
 }
 
 }  // namespace

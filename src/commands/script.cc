@@ -1,5 +1,6 @@
 #include "commands/script.h"
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -90,11 +91,24 @@ Number SideValue(const std::string& side) {
                                                                                           : 0;
 }
 
+template <typename Value>
+bool Compares(char comparison, Value a, Value b) {
+  return comparison == '=' ? a == b : comparison == '>' ? a > b : a < b;
+}
+
 bool Holds(const ScriptJump& jump) {
   if (jump.comparison == 0) return true;
-  Number a = SideValue(jump.left);
-  Number b = SideValue(jump.right);
-  return jump.comparison == '=' ? a == b : jump.comparison == '>' ? a > b : a < b;
+  // Short whole numbers compare as the integers their Numbers hold exactly.
+  StepPrinter printer;
+  std::int64_t left = 0;
+  std::int64_t right = 0;
+  if (ReadPlainInteger(jump.left, kConditionSide, printer, left) &&
+      ReadPlainInteger(jump.right, kConditionSide, printer, right))
+    return Compares(jump.comparison, left, right);
+  // The left side first: its steps go to the output file before the right's.
+  const Number a = SideValue(jump.left);
+  const Number b = SideValue(jump.right);
+  return Compares(jump.comparison, a, b);
 }
 
 LineOutcome RunJump(ScriptLines& lines, const ScriptJump& jump) {

@@ -122,7 +122,7 @@ const ScriptLine* ScriptLines::ReadFromFile() {
   return &known_.back();
 }
 
-bool ScriptLines::JumpTo(std::string target) {
+bool ScriptLines::JumpTo(const std::string& target) {
   if (Known()) {
     for (const auto& [label, after] : labels_) {
       if (label == target) {
@@ -130,6 +130,12 @@ bool ScriptLines::JumpTo(std::string target) {
         return true;
       }
     }
+  }
+  return SearchLabel(target);
+}
+
+bool ScriptLines::SearchLabel(std::string target) {
+  if (Known()) {
     // The known lines first, then on in the file from where its reading
     // stopped: the same lines as a search from the first byte.
     next_ = 0;

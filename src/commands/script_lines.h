@@ -58,13 +58,15 @@ class ScriptLines {
   // until the next call.
   const ScriptLine* Next();
   // Goes on after the first line that is the label `target`, searched from
-  // the first line; false, at the end of the file, when no line is. The
-  // target is a copy: the search reads over the line that asked for it.
-  bool JumpTo(std::string target);
+  // the first line; false, at the end of the file, when no line is.
+  bool JumpTo(const std::string& target);
 
  private:
   bool Known() const { return knownValid_ && generation_ == reader_.BufferGeneration(); }
   const ScriptLine* ReadFromFile();
+  // JumpTo for a label not found before. The target is a copy: the search
+  // reads over the line that asked for it.
+  bool SearchLabel(std::string target);
 
   TextReader& reader_;
   // The lines from the first on, while the buffer they were read from holds;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -130,8 +131,10 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
   return outcome == PipelineOutcome::kEvaluated ? "" : CannotSet(error);
 }
 
-// Sets or removes one target. Returns the error, which leaves it unchanged.
-std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
+// AssignTarget through the stages. Kept out of line, so that a plain
+// operation does not make room for its texts.
+[[gnu::noinline]] std::string AssignEvaluated(const std::string& target, const std::string& expression,
+                                              bool& removed) {
   std::string value;
   std::string error = EvaluateTarget(expression, value);
   if (!error.empty()) return error;
@@ -141,6 +144,16 @@ std::string AssignTarget(const std::string& target, const std::string& expressio
   } else {
     SetVariable(target, value);
   }
+  return "";
+}
+
+// Sets or removes one target. Returns the error, which leaves it unchanged.
+std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
+  std::int64_t whole = 0;
+  if (!ReadPlainOperation(expression, kSetValue, StepPrinter(), whole))
+    return AssignEvaluated(target, expression, removed);
+  removed = false;
+  SetWholeVariable(target, whole);
   return "";
 }
 

@@ -165,16 +165,15 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
   segment.erase(resultStart - 1, 2);
 }
 
+}  // namespace
+
 // The largest integer written back as plain digits.
 constexpr std::int64_t kLargestWrittenBack = 99999999999999999;
 static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >= kWriteBackLimit);
 
-// A sum, difference or product of two integers of at most eighteen digits,
-// when it is written back as plain digits: the Number holds the operands and
-// that result exactly, so integer arithmetic gives the same digits without
-// going through the floating-point unit. False, with `text` unchanged, for
-// any other operation.
-bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
+// The Number holds the operands and the result exactly, so integer
+// arithmetic gives the same digits without the floating-point unit.
+bool IntegerResult(const LoneOperation& operation, char op, std::int64_t& result) {
   if (!operation.shortOperands || (op != '+' && op != '-' && op != '*')) return false;
   const std::int64_t a = operation.left;
   const std::int64_t b = operation.right;
@@ -183,7 +182,17 @@ bool IntegerOperation(const LoneOperation& operation, char op, std::string& text
                         : op == '-' ? __builtin_sub_overflow(a, b, &r)
                                     : __builtin_mul_overflow(a, b, &r);
   if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
-  // Written over the text in place: no string is made for the digits.
+  result = r;
+  return true;
+}
+
+namespace {
+
+// IntegerResult written over the text in place: no string is made for the
+// digits.
+bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
+  std::int64_t r = 0;
+  if (!IntegerResult(operation, op, r)) return false;
   char digits[20];
   const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, r);
   text.assign(digits, written.ptr);

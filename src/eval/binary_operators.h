@@ -21,6 +21,12 @@ struct LoneOperation {
   std::int64_t right = 0;
 };
 
+// The result of `operation` with the operator `op` when it is a sum,
+// difference or product of short operands that BinaryStep writes back as
+// plain digits, which are then the integer's own. False, with `result`
+// unchanged, for any other operation.
+bool IntegerResult(const LoneOperation& operation, char op, std::int64_t& result);
+
 // BinaryStep of a text that is `operation`: the operands are known, unsigned
 // and all of the text, so they are not searched for.
 void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::string& error);

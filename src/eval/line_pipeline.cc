@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "eval/binary_operators.h"
 #include "eval/driver.h"
+#include "platform/console.h"
 #include "text/extended_syntax.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
@@ -46,6 +48,37 @@ bool IsPlainWholeNumber(std::string_view text) {
          (text[0] != '0' || text.size() == 1);
 }
 
+// Up to eighteen digits a 64-bit integer, and the Number, hold a whole number
+// exactly.
+constexpr std::size_t kShortDigits = 18;
+
+// A whole number of up to eighteen digits without leading zeros, read as the
+// integer it is.
+bool ReadShortWholeNumber(std::string_view text, std::int64_t& value) {
+  if (text.empty() || text.size() > kShortDigits || (text[0] == '0' && text.size() > 1)) return false;
+  std::int64_t read = 0;
+  for (char c : text) {
+    if (!IsDigit(c)) return false;
+    read = read * 10 + (c - '0');
+  }
+  value = read;
+  return true;
+}
+
+// An operand of a plain operation: a short whole number, or a name whose
+// value is one, which goes in the name's place as it stands.
+bool ReadShortOperand(std::string_view operand, std::int64_t& value) {
+  if (operand.empty() || !IsAsciiLetter(operand[0])) return ReadShortWholeNumber(operand, value);
+  if (!std::all_of(operand.begin(), operand.end(), IsAsciiLetter)) return false;
+  const ELEMENT* variable = FindVariable(operand);
+  if (variable == nullptr) return false;
+  if (variable->plainWhole != kNoPlainWhole) {
+    value = variable->plainWhole;
+    return true;
+  }
+  return ReadShortWholeNumber(variable->value, value);
+}
+
 // The stages before evaluation; false with `error` set when a name is
 // undefined or the expression is not valid.
 bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
@@ -66,8 +99,20 @@ bool Prepare(std::string& text, const PipelineKind& kind, std::string& error) {
 
 }  // namespace
 
-bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value) {
+bool ReadPlainInteger(std::string_view text, const PipelineKind& kind, const StepSink& sink,
+                      std::int64_t& value) {
   if (kind.answers || sink.TakesSteps() || sink.TakesResult()) return false;
+  return ReadShortOperand(text, value);
+}
+
+bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value) {
+  std::int64_t whole = 0;
+  if (ReadPlainInteger(text, kind, sink, whole)) {
+    value = static_cast<Number>(whole);
+    return true;
+  }
+  if (kind.answers || sink.TakesSteps() || sink.TakesResult()) return false;
+  // Longer whole numbers, as the decimal reader reads them.
   std::string_view plain = text;
   if (!text.empty() && std::all_of(text.begin(), text.end(), IsAsciiLetter)) {
     // A negative value or a token would not stand alone in the name's place.
@@ -76,16 +121,25 @@ bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const Ste
     plain = variable->value;
   }
   if (!IsPlainWholeNumber(plain)) return false;
-  // Up to eighteen digits the Number holds the integer exactly, which is
-  // what the decimal reader gives for them.
-  constexpr std::size_t kShortDigits = 18;
-  if (plain.size() > kShortDigits) {
-    value = TokenValue(plain);
-    return true;
-  }
-  std::uint64_t whole = 0;
-  for (char c : plain) whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-  value = static_cast<Number>(whole);
+  value = TokenValue(plain);
+  return true;
+}
+
+bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink,
+                        std::int64_t& result) {
+  if (kind.answers || sink.TakesSteps() || sink.TakesResult() || settings.delayMs > 0) return false;
+  std::size_t position = 0;
+  while (position < text.size() && (IsDigit(text[position]) || IsAsciiLetter(text[position]))) ++position;
+  if (position == text.size()) return false;
+  LoneOperation operation;
+  operation.position = position;
+  operation.shortOperands = true;
+  if (!ReadShortOperand(text.substr(0, position), operation.left) ||
+      !ReadShortOperand(text.substr(position + 1), operation.right) ||
+      !IntegerResult(operation, text[position], result))
+    return false;
+  // The operator's step looks at the keyboard, as every step does.
+  CheckForInterrupt();
   return true;
 }
 

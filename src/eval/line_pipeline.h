@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "eval/step_sink.h"
 #include "text/number.h"
@@ -55,6 +56,21 @@ PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSin
 // nothing. False, with `value` unchanged, for any other text or sink and for
 // a kind that answers.
 bool ReadPlainValue(const std::string& text, const PipelineKind& kind, const StepSink& sink, Number& value);
+
+// ReadPlainValue for a whole number of up to eighteen digits, or a name whose
+// value is one, given as the integer it is.
+bool ReadPlainInteger(std::string_view text, const PipelineKind& kind, const StepSink& sink,
+                      std::int64_t& value);
+
+// The integer whose digits RunPipeline gives for `text`, worked out directly
+// when the text is one of + - * between two operands, each a whole number of
+// up to eighteen digits without leading zeros or a name whose value is one,
+// the result is written back as plain digits, and `sink` takes nothing and no
+// step is paused for: such a text passes over every stage but the
+// operator's step, which reports nothing. False, with `result` unchanged, for
+// any other text, sink or settings and for a kind that answers.
+bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink,
+                        std::int64_t& result);
 
 // The validation that every validated kind runs on a trial copy.
 bool PassesValidation(const std::string& text);

@@ -1,5 +1,6 @@
 #include "vars/variable_store.h"
 
+#include <charconv>
 #include <string_view>
 
 #include "text/function_names.h"
@@ -82,14 +83,37 @@ std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& er
 
 }  // namespace
 
-void SetVariable(const std::string& name, const std::string& value) {
-  if (ELEMENT* element = FindWord(name)) {
-    element->value = value;
-    return;
-  }
+namespace {
+
+// A new variable at the end of the list. Kept out of line: most sets find
+// their variable.
+[[gnu::noinline]] ELEMENT& Create(const std::string& name) {
   std::unique_ptr<ELEMENT>* link = &store.head;
   while (*link) link = &(*link)->next;
-  *link = std::make_unique<ELEMENT>(ELEMENT{UpperCaseText(name), value, nullptr});
+  *link = std::make_unique<ELEMENT>(ELEMENT{UpperCaseText(name), "", nullptr});
+  return **link;
+}
+
+// The variable of that name, created when there is none.
+ELEMENT& FindOrCreate(const std::string& name) {
+  if (ELEMENT* element = FindWord(name)) return *element;
+  return Create(name);
+}
+
+}  // namespace
+
+void SetVariable(const std::string& name, const std::string& value) {
+  ELEMENT& element = FindOrCreate(name);
+  element.value = value;
+  element.plainWhole = kNoPlainWhole;
+}
+
+void SetWholeVariable(const std::string& name, std::int64_t whole) {
+  ELEMENT& element = FindOrCreate(name);
+  char digits[20];
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, whole);
+  element.value.assign(digits, written.ptr);
+  element.plainWhole = whole < 0 ? kNoPlainWhole : whole;
 }
 
 void RemoveVariable(const std::string& name) {
@@ -101,7 +125,7 @@ void RemoveVariable(const std::string& name) {
   }
 }
 
-const ELEMENT* FindVariable(const std::string& name) { return FindWord(name); }
+const ELEMENT* FindVariable(std::string_view name) { return FindWord(name); }
 
 const ELEMENT* FirstVariable() { return store.head.get(); }
 

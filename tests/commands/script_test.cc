@@ -92,6 +92,57 @@ TEST_F(ScriptTest, ConditionalJumps) {
   }
 }
 
+// Sides that are whole numbers, or names holding them, compare as the full
+// evaluation of the same sides in parentheses compares them.
+TEST_F(ScriptTest, PlainSidesCompareAsEvaluatedSides) {
+  const char* values[] = {"0",
+                          "1",
+                          "2",
+                          "-1",
+                          "99999999999999999",
+                          "100000000000000000",
+                          "123456789012345678",
+                          "123456789012345679",
+                          "999999999999999999",
+                          "1000000000000000000",
+                          "1000000000000000001"};
+  // Each condition jumps to a label of its own, over a 0, to a 1.
+  auto conditions = [&](const std::string& left, const std::string& right) {
+    std::string script;
+    int label = 0;
+    for (const char* a : values) {
+      for (const char* b : values) {
+        script += std::string("SET A=") + a + "\nSET B=" + b + "\n";
+        for (const char* comparison : {"<", "=", ">"}) {
+          for (const std::string& first : {left, std::string(a)}) {
+            const std::string target = "L" + std::to_string(++label);
+            script += "IF " + first + comparison + right + " GOTO " + target + "\nPRINT 0\n:" + target +
+                      "\nPRINT 1\n";
+          }
+        }
+      }
+    }
+    return script;
+  };
+  const std::string plain = conditions("A", "B");
+  const std::string evaluated = conditions("(A)", "(B)");
+  Script("plain.qel", plain);
+  Script("evaluated.qel", evaluated);
+  const std::string output = RunScriptFile("plain.qel");
+  EXPECT_NE(output.find("01"), std::string::npos);
+  EXPECT_NE(output.find("11"), std::string::npos);
+  EXPECT_EQ(output, RunScriptFile("evaluated.qel"));
+}
+
+// While writing is on, each side's evaluation goes to the file, the left first.
+TEST_F(ScriptTest, TheSidesOfIfAreWrittenLeftFirst) {
+  Script("sides.qel", "WRITE ON\nIF 2>1 GOTO L\n:L\nIF 3+4<5*6 GOTO M\n:M\n");
+  RunScriptFile("sides.qel");
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"),
+            "----------------------\r\n2\r\n----------------------\r\n1\r\n"
+            "----------------------\r\n3+4\r\n7\r\n----------------------\r\n5*6\r\n30\r\n");
+}
+
 TEST_F(ScriptTest, LabelsMatchWithoutCaseOrSpaces) {
   Script("labels.qel", "goto far away\nECHO \"skipped\"\n: Far Away\nECHO \"there\"\n");
   EXPECT_EQ(RunScriptFile("labels.qel"), "there\n\n");

@@ -245,8 +245,19 @@ TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
       for (const PipelineKind& kind : kinds) {
         for (const std::string& text : texts) {
           Number value = -1;
+          std::int64_t whole = -1;
           EXPECT_FALSE(ReadPlainValue(text, kind, recording, value)) << text;
-          if (!ReadPlainValue(text, kind, quiet, value)) continue;
+          EXPECT_FALSE(ReadPlainInteger(text, kind, recording, whole)) << text;
+          // An integer is read only where the value is, and it is the value.
+          const bool integer = ReadPlainInteger(text, kind, quiet, whole);
+          if (!ReadPlainValue(text, kind, quiet, value)) {
+            EXPECT_FALSE(integer) << text;
+            continue;
+          }
+          if (integer) {
+            EXPECT_EQ(static_cast<Number>(whole), value) << text;
+          }
+          EXPECT_EQ(integer, text != "99999999999999999999" && text != "B") << text;
           EXPECT_FALSE(kind.answers) << text;
           std::string full = text;
           std::string error;
@@ -276,5 +287,84 @@ TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
   for (const std::string& whole : wholes) {
     ASSERT_TRUE(ReadPlainValue(whole, kConditionSide, quiet, value)) << whole;
     ASSERT_EQ(value, TokenValue(whole)) << whole;
+  }
+}
+
+// A counter's SET worked out directly must give the text the full pipeline
+// gives, and be worked out so only when the pipeline would report nothing.
+TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
+  PlainFixtureConsole console;
+  SetVariable("N", "12");
+  SetVariable("Z", "0");
+  SetVariable("M", "-3");
+  SetVariable("L", "007");
+  SetVariable("T", "[$1$2$]");
+  SetVariable("H", "99999999999999999");
+  SetVariable("E", "999999999999999999");
+  SetVariable("B", "1234567890123456789");
+  SetWholeVariable("W", 4321);
+  SetWholeVariable("V", -8);
+  SetWholeVariable("R", 5);
+  SetVariable("R", "2.5");  // a text replaces the integer
+  std::vector<std::string> operands = {"W", "V", "R", "N", "n", "Z",   "M", "L",
+                                       "T", "H", "E", "B", "Q", "SIN", "NN"};
+  for (const char* other : {"0", "00", "01", "7", "100000", "99999999999999999", "999999999999999999",
+                            "1000000000000000000", "N1", "1N", "1.5", "", " 1"})
+    operands.push_back(other);
+  std::vector<std::string> texts = {"", "1", "N", "1+", "+1", "-1+2", "1+2+3", "N+N*N", "(1+2)", "2+3!"};
+  for (const std::string& left : operands) {
+    for (char op : std::string("+-*/^.=")) {
+      for (const std::string& right : operands) texts.push_back(left + op + right);
+    }
+  }
+  const PipelineKind kinds[] = {kPromptLine, kScriptLine, kConditionSide, kSetValue, kFunctionText};
+  QuietSink quiet;
+  RecordingSink recording;
+  int worked = 0;
+  for (bool extended : {false, true}) {
+    settings.extendedSyntax = extended;
+    for (const PipelineKind& kind : kinds) {
+      for (const std::string& text : texts) {
+        std::int64_t result = 1234;
+        EXPECT_FALSE(ReadPlainOperation(text, kind, recording, result)) << text;
+        EXPECT_EQ(result, 1234) << text;
+        if (!ReadPlainOperation(text, kind, quiet, result)) continue;
+        ++worked;
+        EXPECT_FALSE(kind.answers) << text;
+        std::string full = text;
+        std::string error;
+        QuietSink fullSink;
+        ASSERT_EQ(RunPipeline(full, kind, fullSink, error), PipelineOutcome::kEvaluated) << text;
+        EXPECT_EQ(std::to_string(result), full) << text << " EXT " << extended;
+      }
+    }
+  }
+  EXPECT_GT(worked, 100);
+  std::int64_t result = 0;
+  EXPECT_TRUE(ReadPlainOperation("N+1", kSetValue, quiet, result));
+  EXPECT_EQ(result, 13);
+  EXPECT_TRUE(ReadPlainOperation("Z-N", kSetValue, quiet, result));
+  EXPECT_EQ(result, -12);
+  EXPECT_FALSE(ReadPlainOperation("H+1", kSetValue, quiet, result));  // written as a token
+  EXPECT_FALSE(ReadPlainOperation("N/2", kSetValue, quiet, result));
+  // A pause before each step is the pipeline's to make.
+  settings.delayMs = 1;
+  EXPECT_FALSE(ReadPlainOperation("N+1", kSetValue, quiet, result));
+  settings.delayMs = 0;
+  // Random sums, differences and products of short whole numbers.
+  std::uint64_t seed = 21;
+  for (int i = 0; i < 100000; ++i) {
+    std::string text;
+    for (int side = 0; side < 2; ++side) {
+      seed = seed * 6364136223846793005u + 1442695040888963407u;
+      if (side == 1) text += "+-*"[(seed >> 20) % 3];
+      text += std::to_string((seed >> 24) >> ((seed >> 8) % 40));
+    }
+    std::string full = text;
+    std::string error;
+    QuietSink fullSink;
+    if (!ReadPlainOperation(text, kSetValue, quiet, result)) continue;
+    ASSERT_EQ(RunPipeline(full, kSetValue, fullSink, error), PipelineOutcome::kEvaluated) << text;
+    ASSERT_EQ(std::to_string(result), full) << text;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,21 @@ TEST_F(VariableStoreTest, ReplacingKeepsThePlaceAndRecreatingMovesToTheEnd) {
   RemoveVariable("A");
   RemoveVariable("MISSING");
   EXPECT_EQ(StoredNames(), (std::vector<std::string>{"N", "ABC"}));
+}
+
+// A whole number is stored as its digits, in the place SetVariable keeps,
+// and its integer is known only until a text replaces it.
+TEST_F(VariableStoreTest, AWholeNumberIsStoredAsItsDigits) {
+  for (std::int64_t whole : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-12}, std::int64_t{5000050000},
+                             std::int64_t{99999999999999999}, std::int64_t{-99999999999999999}}) {
+    SetWholeVariable("a", whole);
+    EXPECT_EQ(FindVariable("A")->value, std::to_string(whole));
+    EXPECT_EQ(FindVariable("A")->plainWhole, whole < 0 ? kNoPlainWhole : whole);
+  }
+  SetWholeVariable("W", 3);
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"PI", "A", "N", "ABC", "W"}));
+  SetVariable("W", "2.5");
+  EXPECT_EQ(FindVariable("W")->plainWhole, kNoPlainWhole);
 }
 
 TEST_F(VariableStoreTest, SubstitutesNamesByTheRules) {

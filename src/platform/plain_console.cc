@@ -42,21 +42,32 @@ void PlainConsole::FlushOutput() {
 }
 
 // Output is flushed before every read that may wait, so a reader at the other
-// end of a pipe sees the answer to each line before it must send the next.
-// Lines that have come already are answered first: a write per line would
-// cost more than the line.
+// end of a pipe has every answer before it must send more. Lines that have
+// come already are answered first: a write per line would cost more than the
+// line.
 void PlainConsole::FlushBeforeReading() {
   if (!in_->HasReadAhead()) FlushOutput();
 }
 
 int PlainConsole::NextByte() {
+  FlushBeforeReading();
   int c = in_->Get();
   if (c == EOF && in_->Failed()) FatalError("read standard input", errno);
   return c;
 }
 
-bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
+int PlainConsole::PeekByte() {
   FlushBeforeReading();
+  return in_->Peek();
+}
+
+// What was written after the last read must show, or its failure must.
+void PlainConsole::EndOfInput() {
+  FlushOutput();
+  EndProgram(0);
+}
+
+bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
   utf8.clear();
   characters = 0;
   if (ended_) return false;
@@ -83,15 +94,14 @@ bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
 }
 
 int PlainConsole::ReadKey() {
-  FlushBeforeReading();
   int c = ended_ ? EOF : NextByte();
-  if (c == EOF) EndProgram(0);
-  if (c == '\r' && in_->Peek() == '\n') in_->Get();  // a CR LF line end is one Enter
+  if (c == EOF) EndOfInput();
+  if (c == '\r' && PeekByte() == '\n') in_->Get();  // a CR LF line end is one Enter
   if (c == '\n' || c == '\r') return 13;
   if (c < 0x80) return c;
   // A UTF-8 sequence is one key: gather its continuation bytes.
   std::string sequence(1, static_cast<char>(c));
-  while ((in_->Peek() & 0xC0) == 0x80) sequence += static_cast<char>(in_->Get());
+  while ((PeekByte() & 0xC0) == 0x80) sequence += static_cast<char>(in_->Get());
   std::string key = Utf8ToCp437(sequence);
   return key.empty() ? 0 : static_cast<unsigned char>(key[0]);
 }
@@ -99,7 +109,7 @@ int PlainConsole::ReadKey() {
 std::string PlainConsole::ReadLine() {
   std::string line;
   std::size_t characters = 0;
-  if (!NextInputLine(line, characters)) EndProgram(0);
+  if (!NextInputLine(line, characters)) EndOfInput();
   return Utf8ToCp437(line);
 }
 

@@ -59,6 +59,8 @@ class PlainConsole : public Console {
  private:
   void FlushBeforeReading();
   int NextByte();
+  int PeekByte();
+  [[noreturn]] void EndOfInput();
 
   std::unique_ptr<ByteInput> in_;
   std::unique_ptr<ByteOutput> out_;

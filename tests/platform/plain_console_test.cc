@@ -151,6 +151,29 @@ TEST(PlainConsole, FlushesOutputBeforeEveryReadThatMayWait) {
   EXPECT_EQ(seen, (std::vector<std::string>{"ab", "abc"}));
 }
 
+// A wait in the middle of a line, or of a key, comes after a flush too.
+TEST(PlainConsole, FlushesOutputBeforeAWaitWithinALineOrAKey) {
+  std::string flushed;
+  std::vector<std::string> seen;
+  PlainConsole console(std::make_unique<PartsInput>(
+                           std::vector<std::string>{"1\n2", "\nx\r", "\n\xC3", "\xA9"}, flushed, seen),
+                       std::make_unique<FlushedOutput>(flushed), nullptr);
+  std::string line;
+  std::size_t characters = 0;
+  ASSERT_TRUE(console.NextInputLine(line, characters));
+  console.Write("a");
+  ASSERT_TRUE(console.NextInputLine(line, characters));
+  EXPECT_EQ(line, "2");
+  console.Write("b");
+  EXPECT_EQ(console.ReadKey(), 'x');
+  console.Write("c");
+  EXPECT_EQ(console.ReadKey(), 13);
+  console.Write("d");
+  EXPECT_EQ(console.ReadKey(), 130);
+  // The last wait looks for more of the key past the end of the input.
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "abc", "abcd", "abcd"}));
+}
+
 TEST(PlainConsole, PausesGoToTheHandler) {
   PlainPipe pipe("");
   pipe.console.Pause(40);

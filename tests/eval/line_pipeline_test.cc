@@ -131,6 +131,16 @@ std::string ThroughPipeline(std::string text, const PipelineKind& kind) {
   return name + text + "\n" + sink.log;
 }
 
+// Values a name can hold beside a plain whole number: zero, a negative
+// number, leading zeros and a token.
+void SetSampleVariables() {
+  SetVariable("N", "12");
+  SetVariable("Z", "0");
+  SetVariable("M", "-3");
+  SetVariable("L", "007");
+  SetVariable("T", "[$1$2$]");
+}
+
 }  // namespace
 
 // The pipeline passes over the stages that cannot change a text of whole
@@ -225,11 +235,7 @@ TEST(LinePipeline, GivesWhatTheFullStagesGiveForEveryText) {
 // and be read so only when the pipeline would report nothing.
 TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
   PlainFixtureConsole console;
-  SetVariable("N", "12");
-  SetVariable("Z", "0");
-  SetVariable("M", "-3");
-  SetVariable("L", "007");
-  SetVariable("T", "[$1$2$]");
+  SetSampleVariables();
   SetVariable("B", "123456789012345678901234567890");
   const std::vector<std::string> texts = {"",   "0",   "00", "01", "7",  "100000", "99999999999999999999",
                                           "N",  "n",   "Z",  "M",  "L",  "T",      "B",
@@ -294,11 +300,7 @@ TEST(LinePipeline, ReadsAPlainValueAsThePipelineGivesIt) {
 // gives, and be worked out so only when the pipeline would report nothing.
 TEST(LinePipeline, WorksOutAPlainOperationAsThePipelineGivesIt) {
   PlainFixtureConsole console;
-  SetVariable("N", "12");
-  SetVariable("Z", "0");
-  SetVariable("M", "-3");
-  SetVariable("L", "007");
-  SetVariable("T", "[$1$2$]");
+  SetSampleVariables();
   SetVariable("H", "99999999999999999");
   SetVariable("E", "999999999999999999");
   SetVariable("B", "1234567890123456789");

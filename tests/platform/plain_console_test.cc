@@ -130,48 +130,52 @@ class FlushedOutput : public ByteOutput {
   std::string& flushed_;
 };
 
+// A console over input that comes in parts, with what it had flushed at
+// each wait.
+struct PartsPipe {
+  explicit PartsPipe(std::vector<std::string> parts)
+      : console(std::make_unique<PartsInput>(std::move(parts), flushed, seen),
+                std::make_unique<FlushedOutput>(flushed), nullptr) {}
+  bool NextLine() { return console.NextInputLine(line, characters); }
+
+  std::string flushed;
+  std::vector<std::string> seen;
+  PlainConsole console;
+  std::string line;
+  std::size_t characters = 0;
+};
+
 // Every wait for input comes after all the answers so far are flushed; lines
 // already read ahead are answered without a flush between them.
 TEST(PlainConsole, FlushesOutputBeforeEveryReadThatMayWait) {
-  std::string flushed;
-  std::vector<std::string> seen;  // what was flushed at each wait
-  PlainConsole console(std::make_unique<PartsInput>(std::vector<std::string>{"1\n2\n", "3\n"}, flushed, seen),
-                       std::make_unique<FlushedOutput>(flushed), nullptr);
-  std::string line;
-  std::size_t characters = 0;
-  ASSERT_TRUE(console.NextInputLine(line, characters));
-  console.Write("a");
-  ASSERT_TRUE(console.NextInputLine(line, characters));
-  EXPECT_EQ(flushed, "") << "a flush before a line that was read ahead";
-  console.Write("b");
-  ASSERT_TRUE(console.NextInputLine(line, characters));
-  EXPECT_EQ(line, "3");
-  console.Write("c");
-  EXPECT_FALSE(console.NextInputLine(line, characters));
-  EXPECT_EQ(seen, (std::vector<std::string>{"ab", "abc"}));
+  PartsPipe pipe({"1\n2\n", "3\n"});
+  ASSERT_TRUE(pipe.NextLine());
+  pipe.console.Write("a");
+  ASSERT_TRUE(pipe.NextLine());
+  EXPECT_EQ(pipe.flushed, "") << "a flush before a line that was read ahead";
+  pipe.console.Write("b");
+  ASSERT_TRUE(pipe.NextLine());
+  EXPECT_EQ(pipe.line, "3");
+  pipe.console.Write("c");
+  EXPECT_FALSE(pipe.NextLine());
+  EXPECT_EQ(pipe.seen, (std::vector<std::string>{"ab", "abc"}));
 }
 
 // A wait in the middle of a line, or of a key, comes after a flush too.
 TEST(PlainConsole, FlushesOutputBeforeAWaitWithinALineOrAKey) {
-  std::string flushed;
-  std::vector<std::string> seen;
-  PlainConsole console(std::make_unique<PartsInput>(
-                           std::vector<std::string>{"1\n2", "\nx\r", "\n\xC3", "\xA9"}, flushed, seen),
-                       std::make_unique<FlushedOutput>(flushed), nullptr);
-  std::string line;
-  std::size_t characters = 0;
-  ASSERT_TRUE(console.NextInputLine(line, characters));
-  console.Write("a");
-  ASSERT_TRUE(console.NextInputLine(line, characters));
-  EXPECT_EQ(line, "2");
-  console.Write("b");
-  EXPECT_EQ(console.ReadKey(), 'x');
-  console.Write("c");
-  EXPECT_EQ(console.ReadKey(), 13);
-  console.Write("d");
-  EXPECT_EQ(console.ReadKey(), 130);
+  PartsPipe pipe({"1\n2", "\nx\r", "\n\xC3", "\xA9"});
+  ASSERT_TRUE(pipe.NextLine());
+  pipe.console.Write("a");
+  ASSERT_TRUE(pipe.NextLine());
+  EXPECT_EQ(pipe.line, "2");
+  pipe.console.Write("b");
+  EXPECT_EQ(pipe.console.ReadKey(), 'x');
+  pipe.console.Write("c");
+  EXPECT_EQ(pipe.console.ReadKey(), 13);
+  pipe.console.Write("d");
+  EXPECT_EQ(pipe.console.ReadKey(), 130);
   // The last wait looks for more of the key past the end of the input.
-  EXPECT_EQ(seen, (std::vector<std::string>{"a", "abc", "abcd", "abcd"}));
+  EXPECT_EQ(pipe.seen, (std::vector<std::string>{"a", "abc", "abcd", "abcd"}));
 }
 
 TEST(PlainConsole, PausesGoToTheHandler) {

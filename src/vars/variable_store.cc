@@ -1,7 +1,9 @@
 #include "vars/variable_store.h"
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "text/function_names.h"
 #include "text/number_token.h"
@@ -16,8 +18,38 @@ void FreeChain(std::unique_ptr<ELEMENT> head) {
   while (head) head = std::move(head->next);
 }
 
+// Names match without regard to case: the hash and the comparison read every
+// letter upper-cased, so that a word as typed finds its variable without an
+// upper-case copy of it.
+struct NameHash {
+  std::size_t operator()(std::string_view name) const {
+    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
+    for (char c : name) {
+      hash ^= static_cast<unsigned char>(UpperCaseLetter(c));
+      hash *= 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(hash);
+  }
+};
+
+struct NameEqual {
+  bool operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) return false;
+    }
+    return true;
+  }
+};
+
+// The list keeps the order of creation, which the listings show; the index
+// finds a variable in one look however many there are. It maps each name
+// (the record's own text) to the link that holds the record, so that a
+// removal unlinks it without a walk.
 struct VariableStore {
   std::unique_ptr<ELEMENT> head;
+  std::unique_ptr<ELEMENT>* end = &head;  // where a new variable is linked in
+  std::unordered_map<std::string_view, std::unique_ptr<ELEMENT>*, NameHash, NameEqual> links;
   ~VariableStore() { FreeChain(std::move(head)); }
 };
 
@@ -30,51 +62,46 @@ bool IsNegativeValue(const std::string& value) {
   return hasToken ? ToDisplayText(value, ShownDecimals()).starts_with('-') : value.starts_with('-');
 }
 
-// Puts the value in the place of the name from `start` to `end`; returns the
-// position just after it. A negative value is parenthesised so that it
-// cannot merge with a sign before it; a digit or point against the name
-// means a product. Most values go in as they stand, without a copy.
-std::size_t PutValue(std::string& text, std::size_t start, std::size_t end, const std::string& value) {
-  if (IsNegativeValue(value)) {
-    text.replace(start, end - start, "(" + value + ")");
-    return start + value.size() + 2;
-  }
-  const bool productBefore = start > 0 && IsDigitOrPoint(text[start - 1]);
-  const bool productAfter = end < text.size() && IsDigitOrPoint(text[end]);
-  text.replace(start, end - start, value);
-  std::size_t after = start + value.size();
-  if (productAfter) text.insert(after++, 1, '*');
-  if (productBefore) {
-    text.insert(start, 1, '*');
-    ++after;
-  }
-  return after;
-}
+// A line with its names replaced, made as the scan goes: each value is
+// appended, so that no replacement moves the rest of a long line.
+struct Substitution {
+  const std::string& text;
+  std::string result;
+  std::size_t copied = 0;  // the text before this place is in `result`
+};
 
-// Stored names are upper case, so a word of letters matches one when its
-// letters upper-cased do; no upper-case copy of the word is needed.
-bool NameMatchesWord(const std::string& name, std::string_view word) {
-  if (name.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (UpperCaseLetter(word[i]) != name[i]) return false;
+// Puts the value in the place of the name from `start` to `end`. A negative
+// value is parenthesised so that it cannot merge with a sign before it; a
+// digit or point against the name means a product.
+void PutValue(Substitution& line, std::size_t start, std::size_t end, const std::string& value) {
+  const std::string& text = line.text;
+  line.result.append(text, line.copied, start - line.copied);
+  line.copied = end;
+  if (IsNegativeValue(value)) {
+    line.result += '(';
+    line.result += value;
+    line.result += ')';
+    return;
   }
-  return true;
+  if (start > 0 && IsDigitOrPoint(text[start - 1])) line.result += '*';
+  line.result += value;
+  if (end < text.size() && IsDigitOrPoint(text[end])) line.result += '*';
 }
 
 ELEMENT* FindWord(std::string_view word) {
-  for (ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
-    if (NameMatchesWord(element->name, word)) return element;
-  }
-  return nullptr;
+  const auto found = store.links.find(word);
+  return found == store.links.end() ? nullptr : found->second->get();
 }
 
 // Handles the word that starts at `start`; returns the position just after
-// what now stands in its place.
-std::size_t SubstituteWord(std::string& text, std::size_t start, std::string& errorText) {
+// it.
+std::size_t SubstituteWord(Substitution& line, std::size_t start, std::string& errorText) {
+  const std::string& text = line.text;
   std::size_t end = start;
   while (end < text.size() && IsAsciiLetter(text[end])) ++end;
   if (const ELEMENT* variable = FindWord(std::string_view(text).substr(start, end - start))) {
-    return PutValue(text, start, end, variable->value);
+    PutValue(line, start, end, variable->value);
+    return end;
   }
   std::string name = UpperCaseText(text.substr(start, end - start));
   if (!IsFunctionName(name)) errorText = "Error: Variable \"" + name + "\" undefined.";
@@ -88,9 +115,10 @@ namespace {
 // A new variable at the end of the list. Kept out of line: most sets find
 // their variable.
 [[gnu::noinline]] ELEMENT& Create(const std::string& name) {
-  std::unique_ptr<ELEMENT>* link = &store.head;
-  while (*link) link = &(*link)->next;
+  std::unique_ptr<ELEMENT>* link = store.end;
   *link = std::make_unique<ELEMENT>(ELEMENT{UpperCaseText(name), "", nullptr});
+  store.links.emplace((*link)->name, link);
+  store.end = &(*link)->next;
   return **link;
 }
 
@@ -117,11 +145,18 @@ void SetWholeVariable(const std::string& name, std::int64_t whole) {
 }
 
 void RemoveVariable(const std::string& name) {
-  for (std::unique_ptr<ELEMENT>* link = &store.head; *link; link = &(*link)->next) {
-    if (NameMatchesWord((*link)->name, name)) {
-      *link = std::move((*link)->next);
-      return;
-    }
+  const auto found = store.links.find(name);
+  if (found == store.links.end()) return;
+  std::unique_ptr<ELEMENT>* link = found->second;
+  // The index lets go of the name before the record that holds its text goes.
+  store.links.erase(found);
+  const std::unique_ptr<ELEMENT> removed = std::move(*link);
+  *link = std::move(removed->next);
+  // The record after it is now held by the removed one's link.
+  if (*link) {
+    store.links.find((*link)->name)->second = link;
+  } else {
+    store.end = link;
   }
 }
 
@@ -129,19 +164,27 @@ const ELEMENT* FindVariable(std::string_view name) { return FindWord(name); }
 
 const ELEMENT* FirstVariable() { return store.head.get(); }
 
-void ClearVariables() { FreeChain(std::move(store.head)); }
+void ClearVariables() {
+  store.links.clear();
+  FreeChain(std::move(store.head));
+  store.end = &store.head;
+}
 
 void SubstituteVariables(std::string& text, std::string& errorText) {
   errorText.clear();
+  Substitution line{text, {}};
   std::size_t p = 0;
   while (p < text.size() && errorText.empty()) {
     if (text[p] == '"') {
       std::size_t close = text.find('"', p + 1);
       p = close == std::string::npos ? p + 1 : close + 1;
     }
-    // The character after a replacement or a word is passed over: it is
-    // never a letter.
-    if (p < text.size() && IsAsciiLetter(text[p])) p = SubstituteWord(text, p, errorText);
+    // The character after a word is passed over: it is never a letter.
+    if (p < text.size() && IsAsciiLetter(text[p])) p = SubstituteWord(line, p, errorText);
     ++p;
   }
+  // A text without names stands as it is.
+  if (line.copied == 0) return;
+  line.result.append(text, line.copied);
+  text = std::move(line.result);
 }

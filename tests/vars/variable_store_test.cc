@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,48 @@ TEST_F(VariableStoreTest, AWholeNumberIsStoredAsItsDigits) {
   EXPECT_EQ(StoredNames(), (std::vector<std::string>{"PI", "A", "N", "ABC", "W"}));
   SetVariable("W", "2.5");
   EXPECT_EQ(FindVariable("W")->plainWhole, kNoPlainWhole);
+}
+
+// The index must find what a walk of the list in order finds, through every
+// mix of creations, replacements and removals, the first and the last record
+// among them, and names given in any case.
+TEST_F(VariableStoreTest, TheIndexFindsWhatAWalkOfTheListFinds) {
+  ClearVariables();
+  std::mt19937 generator(30);
+  std::vector<std::string> model;  // the names in the order of creation
+  auto anyCase = [&](std::string name) {
+    for (char& c : name) {
+      if (generator() % 2 == 0) c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    // Few names, so that removals hit the first and the last record often.
+    std::string name = std::string(1, static_cast<char>('A' + generator() % 6)) +
+                       std::string(generator() % 3, static_cast<char>('A' + generator() % 3));
+    if (generator() % 3 == 0) {
+      RemoveVariable(anyCase(name));
+      std::erase(model, name);
+    } else {
+      SetVariable(anyCase(name), std::to_string(round));
+      if (std::find(model.begin(), model.end(), name) == model.end()) model.push_back(name);
+    }
+    const ELEMENT* walked = FirstVariable();
+    while (walked != nullptr && walked->name != name) walked = walked->next.get();
+    ASSERT_EQ(FindVariable(anyCase(name)), walked) << name;
+    if (walked != nullptr) {
+      ASSERT_EQ(walked->value, std::to_string(round)) << name;
+    }
+    ASSERT_EQ(StoredNames(), model);
+  }
+  // New variables go after the last one left.
+  SetVariable("NEW", "1");
+  model.push_back("NEW");
+  EXPECT_EQ(StoredNames(), model);
+  ClearVariables();
+  EXPECT_EQ(FindVariable("NEW"), nullptr);
+  SetVariable("B", "2");
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"B"}));
 }
 
 TEST_F(VariableStoreTest, SubstitutesNamesByTheRules) {

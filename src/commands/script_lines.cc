@@ -1,5 +1,7 @@
 #include "commands/script_lines.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 #include "text/input_line.h"
 #include "text/text_helpers.h"
@@ -12,31 +14,24 @@ bool IsComment(const std::string& raw) {
   return first != std::string::npos && raw[first] == '\'';
 }
 
-// True when `line` upper-cased and with every space removed is `target`;
-// compared as it stands, without making that copy.
-bool IsTargetLine(const std::string& line, const std::string& target) {
-  std::size_t matched = 0;
-  for (char c : line) {
-    if (c == ' ') continue;
-    if (matched == target.size() || UpperCaseLetter(c) != target[matched]) return false;
-    ++matched;
-  }
-  return matched == target.size();
-}
-
-// The line as a label search reads it: converted, but neither checked nor
-// trimmed. Every target begins with ':', so only such a line is kept.
-void KeepLabelLine(const std::string& raw, std::string& labelLine) {
-  labelLine.clear();
-  std::string converted = IsAscii(raw) ? raw : Utf8ToCp437(raw);
+// The label of a line, read as a jump names it: converted, but neither
+// checked nor trimmed; every space goes and letters are upper-cased. Every
+// target begins with ':', so only a line that does defines one.
+std::string LabelOf(const std::string& raw) {
+  const std::string converted = IsAscii(raw) ? raw : Utf8ToCp437(raw);
   std::size_t first = converted.find_first_not_of(' ');
-  if (first != std::string::npos && converted[first] == ':') labelLine = std::move(converted);
+  if (first == std::string::npos || converted[first] != ':') return "";
+  std::string label;
+  for (char c : converted) {
+    if (c != ' ') label += UpperCaseLetter(c);
+  }
+  return label;
 }
 
 // Everything about the line that does not change from one run of it to the
 // next.
 void TakeApart(const TextReader& reader, const std::string& raw, ScriptLine& line) {
-  KeepLabelLine(raw, line.labelLine);
+  line.label = LabelOf(raw);
   line.kind = ScriptLine::Kind::kSkip;
   line.hasMarkers = line.isJump = line.jumps = line.isSet = false;
   line.upper.clear();
@@ -94,59 +89,63 @@ std::string JumpTarget(std::string_view labelText) {
 }
 
 const ScriptLine* ScriptLines::Next() {
-  if (Known() && next_ < known_.size()) return &known_[next_++];
+  if (KnownLine* known = FindKnown()) {
+    position_ = known->end;
+    return &known->line;
+  }
   return ReadFromFile();
 }
 
-// Reads the next line from the file; it is learnt when it is the next one
-// after the known lines, or the first of the file, and the buffer it came
-// from still holds.
+ScriptLines::KnownLine* ScriptLines::FindKnown() {
+  if (known_.empty() || knownGeneration_ != reader_.BufferGeneration()) return nullptr;
+  if (next_ < known_.size() && known_[next_].start == position_) return &known_[next_++];
+  // After a jump: the lines follow one another, so they are in order.
+  const auto found =
+      std::lower_bound(known_.begin(), known_.end(), position_,
+                       [](const KnownLine& line, std::size_t place) { return line.start < place; });
+  if (found == known_.end() || found->start != position_) return nullptr;
+  next_ = static_cast<std::size_t>(found - known_.begin()) + 1;
+  return &*found;
+}
+
+// Reads the line at `position_`; it is kept when it came wholly from the
+// buffer, after the known lines when it follows the last of them, or else as
+// the first of new ones.
 const ScriptLine* ScriptLines::ReadFromFile() {
-  std::size_t place = reader_.HeldPlace();
-  unsigned generation = reader_.BufferGeneration();
+  if (reader_.Offset() != position_) reader_.SeekTo(position_);
+  const std::size_t start = position_;
+  const unsigned generation = reader_.BufferGeneration();
   if (!reader_.ReadRawLine(raw_)) return nullptr;
-  bool held = place != TextReader::kNotHeld && reader_.BufferGeneration() == generation;
-  if (held && place == 0) {
-    known_.clear();
-    labels_.clear();
-    knownValid_ = true;
-    generation_ = generation;
-  } else if (!held || !Known() || place != frontier_) {
-    knownValid_ = false;
-    TakeApart(reader_, raw_, unknown_);
-    return &unknown_;
+  position_ = reader_.Offset();
+  ScriptLine* line = &unknown_;
+  if (reader_.BufferGeneration() == generation) {
+    if (knownGeneration_ != generation || known_.empty() || known_.back().end != start) {
+      known_.clear();
+      knownGeneration_ = generation;
+    }
+    line = &known_.emplace_back(KnownLine{start, position_, {}}).line;
+    next_ = known_.size();
   }
-  frontier_ = reader_.HeldPlace();
-  TakeApart(reader_, raw_, known_.emplace_back());
-  next_ = known_.size();
-  return &known_.back();
+  TakeApart(reader_, raw_, *line);
+  if (start >= furthest_) {
+    furthest_ = position_;
+    if (!line->label.empty()) labels_.emplace(line->label, position_);
+  }
+  return line;
 }
 
 bool ScriptLines::JumpTo(const std::string& target) {
-  if (Known()) {
-    for (const auto& [label, after] : labels_) {
-      if (label == target) {
-        next_ = after;
-        return true;
-      }
-    }
+  if (const auto found = labels_.find(target); found != labels_.end()) {
+    position_ = found->second;
+    return true;
   }
-  return SearchLabel(target);
+  return ReadOnTo(target);
 }
 
-bool ScriptLines::SearchLabel(std::string target) {
-  if (Known()) {
-    // The known lines first, then on in the file from where its reading
-    // stopped: the same lines as a search from the first byte.
-    next_ = 0;
-  } else {
-    reader_.Rewind();
-  }
+bool ScriptLines::ReadOnTo(std::string target) {
+  position_ = furthest_;
   while (const ScriptLine* line = Next()) {
-    if (!line->labelLine.empty() && IsTargetLine(line->labelLine, target)) {
-      if (Known()) labels_.emplace_back(std::move(target), next_);
-      return true;
-    }
+    if (line->label == target) return true;
   }
   return false;
 }

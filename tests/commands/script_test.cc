@@ -155,7 +155,7 @@ TEST_F(ScriptTest, MissingLabelEndsTheScript) {
 
 // Jumps forward into lines not read yet, back to labels found before, to a
 // label written twice and to none; the same again in a script longer than
-// the reader's buffer, which is read again from its start at every jump.
+// the reader's buffer, where a jump back seeks to its label in the file.
 TEST_F(ScriptTest, JumpsReachTheFirstLabelWhereverTheSearchBegins) {
   struct Case {
     const char* script;

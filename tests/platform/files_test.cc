@@ -110,7 +110,7 @@ TEST(TextReader, AnEmptyFileIsAtItsEnd) {
   EXPECT_TRUE(ReadAllLines("EMPTY.QEL").empty());
 }
 
-TEST(TextReader, RewindGoesBackToTheFirstLine) {
+TEST(TextReader, SeekToGoesBackToALineReadBefore) {
   TempDirectory directory;
   directory.Write("S.QEL", "a\r\nb\r\n");
   TextReader reader;
@@ -118,16 +118,20 @@ TEST(TextReader, RewindGoesBackToTheFirstLine) {
   std::string line;
   ASSERT_TRUE(reader.Open("S.QEL", error));
   reader.ReadLine(line);
+  const std::size_t second = reader.Offset();
   reader.ReadLine(line);
   EXPECT_TRUE(reader.AtEnd());
-  reader.Rewind();
+  reader.SeekTo(0);
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "a");
+  reader.SeekTo(second);
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "b");
 }
 
 // Longer than the reader's buffer, so that lines straddle its refills and a
-// rewind has to read the file again from its start.
-TEST(TextReader, RewindRereadsAFileLongerThanItsBuffer) {
+// seek back has to read the file again from the line sought.
+TEST(TextReader, SeekingRereadsAFileLongerThanItsBuffer) {
   TempDirectory directory;
   std::string text;
   std::vector<std::string> expected;
@@ -140,11 +144,17 @@ TEST(TextReader, RewindRereadsAFileLongerThanItsBuffer) {
   std::string error;
   std::string line;
   ASSERT_TRUE(reader.Open("S.QEL", error));
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<std::string> lines;
+  std::vector<std::size_t> offsets;
+  std::vector<std::string> lines;
+  while (offsets.push_back(reader.Offset()), reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, expected);
+  for (std::size_t from : {std::size_t{0}, std::size_t{29999}, std::size_t{12345}, std::size_t{12346}}) {
+    reader.SeekTo(offsets[from]);
+    lines.clear();
     while (reader.ReadLine(line)) lines.push_back(line);
-    EXPECT_EQ(lines, expected);
-    reader.Rewind();
+    EXPECT_EQ(lines,
+              std::vector<std::string>(expected.begin() + static_cast<std::ptrdiff_t>(from), expected.end()))
+        << from;
   }
 }
 

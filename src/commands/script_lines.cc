@@ -89,23 +89,15 @@ std::string JumpTarget(std::string_view labelText) {
 }
 
 const ScriptLine* ScriptLines::Next() {
-  if (KnownLine* known = FindKnown()) {
-    position_ = known->end;
-    return &known->line;
+  if (next_ < known_.size() && knownGeneration_ == reader_.BufferGeneration()) {
+    KnownLine& known = known_[next_];
+    if (known.start == position_) {
+      ++next_;
+      position_ = known.end;
+      return &known.line;
+    }
   }
   return ReadFromFile();
-}
-
-ScriptLines::KnownLine* ScriptLines::FindKnown() {
-  if (known_.empty() || knownGeneration_ != reader_.BufferGeneration()) return nullptr;
-  if (next_ < known_.size() && known_[next_].start == position_) return &known_[next_++];
-  // After a jump: the lines follow one another, so they are in order.
-  const auto found =
-      std::lower_bound(known_.begin(), known_.end(), position_,
-                       [](const KnownLine& line, std::size_t place) { return line.start < place; });
-  if (found == known_.end() || found->start != position_) return nullptr;
-  next_ = static_cast<std::size_t>(found - known_.begin()) + 1;
-  return &*found;
 }
 
 // Reads the line at `position_`; it is kept when it came wholly from the
@@ -122,6 +114,7 @@ const ScriptLine* ScriptLines::ReadFromFile() {
     if (knownGeneration_ != generation || known_.empty() || known_.back().end != start) {
       known_.clear();
       knownGeneration_ = generation;
+      ++knownRun_;
     }
     line = &known_.emplace_back(KnownLine{start, position_, {}}).line;
     next_ = known_.size();
@@ -129,17 +122,27 @@ const ScriptLine* ScriptLines::ReadFromFile() {
   TakeApart(reader_, raw_, *line);
   if (start >= furthest_) {
     furthest_ = position_;
-    if (!line->label.empty()) labels_.emplace(line->label, position_);
+    if (!line->label.empty()) labels_.emplace(line->label, LabelPlace{position_});
   }
   return line;
 }
 
 bool ScriptLines::JumpTo(const std::string& target) {
-  if (const auto found = labels_.find(target); found != labels_.end()) {
-    position_ = found->second;
-    return true;
+  const auto found = labels_.find(target);
+  if (found == labels_.end()) return ReadOnTo(target);
+  LabelPlace& place = found->second;
+  position_ = place.offset;
+  // The known lines follow one another, so they are in order; the one at
+  // the label is searched for once in each run.
+  if (place.run != knownRun_) {
+    place.run = knownRun_;
+    place.known = static_cast<std::size_t>(
+        std::lower_bound(known_.begin(), known_.end(), position_,
+                         [](const KnownLine& line, std::size_t offset) { return line.start < offset; }) -
+        known_.begin());
   }
-  return ReadOnTo(target);
+  next_ = place.known;
+  return true;
 }
 
 bool ScriptLines::ReadOnTo(std::string target) {

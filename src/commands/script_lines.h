@@ -68,8 +68,13 @@ class ScriptLines {
     std::size_t end;
     ScriptLine line;
   };
-  // The line that starts at `position_`, when the buffer still holds it.
-  KnownLine* FindKnown();
+  // Where a label's next line starts, and which known line it is while the
+  // known lines stay those of run `run`.
+  struct LabelPlace {
+    std::size_t offset;
+    unsigned run = 0;
+    std::size_t known = 0;
+  };
   const ScriptLine* ReadFromFile();
   // JumpTo for a label not read yet. The target is a copy: the search reads
   // over the line that asked for it.
@@ -79,12 +84,14 @@ class ScriptLines {
   std::size_t position_ = 0;  // where the next line starts
   // Every line before this place has been read, and its label remembered.
   std::size_t furthest_ = 0;
-  // Each label read, and where the line after its first line starts.
-  std::unordered_map<std::string, std::size_t> labels_;
+  // Each label read, and the place of the line after its first line.
+  std::unordered_map<std::string, LabelPlace> labels_;
   // Lines that follow one another in the buffer of `knownGeneration_`; a
   // deque, so that a line handed out stays where it is as more are learnt.
+  // Each new set of them is a new run.
   std::deque<KnownLine> known_;
   unsigned knownGeneration_ = 0;
+  unsigned knownRun_ = 1;
   std::size_t next_ = 0;  // the known line to look at first
   std::string raw_;
   ScriptLine unknown_;  // a line read while none can be kept

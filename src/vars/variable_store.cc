@@ -1,13 +1,12 @@
 #include "vars/variable_store.h"
 
 #include <charconv>
-#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "text/function_names.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
+#include "vars/name_index.h"
 #include "vars/settings.h"
 
 namespace {
@@ -18,42 +17,19 @@ void FreeChain(std::unique_ptr<ELEMENT> head) {
   while (head) head = std::move(head->next);
 }
 
-// Names match without regard to case: the hash and the comparison read every
-// letter upper-cased, so that a word as typed finds its variable without an
-// upper-case copy of it.
-struct NameHash {
-  std::size_t operator()(std::string_view name) const {
-    std::uint64_t hash = 14695981039346656037ULL;  // FNV-1a
-    for (char c : name) {
-      hash ^= static_cast<unsigned char>(UpperCaseLetter(c));
-      hash *= 1099511628211ULL;
-    }
-    return static_cast<std::size_t>(hash);
-  }
-};
-
-struct NameEqual {
-  bool operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (UpperCaseLetter(a[i]) != UpperCaseLetter(b[i])) return false;
-    }
-    return true;
-  }
-};
-
 // The list keeps the order of creation, which the listings show; the index
-// finds a variable in one look however many there are. It maps each name
-// (the record's own text) to the link that holds the record, so that a
-// removal unlinks it without a walk.
+// finds a variable's link, so that a removal unlinks it without a walk.
 struct VariableStore {
   std::unique_ptr<ELEMENT> head;
   std::unique_ptr<ELEMENT>* end = &head;  // where a new variable is linked in
-  std::unordered_map<std::string_view, std::unique_ptr<ELEMENT>*, NameHash, NameEqual> links;
+  NameIndex index;
   ~VariableStore() { FreeChain(std::move(head)); }
 };
 
 VariableStore store;
+
+// Up to this many variables, a lookup walks the list.
+constexpr std::size_t kWalkedVariables = 8;
 
 bool IsNegativeValue(const std::string& value) {
   // A value without a token displays as it stands, so its own first
@@ -88,9 +64,19 @@ void PutValue(Substitution& line, std::size_t start, std::size_t end, const std:
   if (end < text.size() && IsDigitOrPoint(text[end])) line.result += '*';
 }
 
+// Kept out of line: most stores are a few variables.
+[[gnu::noinline]] ELEMENT* FindIndexed(std::string_view word) {
+  const std::unique_ptr<ELEMENT>* link = store.index.Find(word);
+  return link == nullptr ? nullptr : link->get();
+}
+
+// A walk of a few records costs less than the hash of the name.
 ELEMENT* FindWord(std::string_view word) {
-  const auto found = store.links.find(word);
-  return found == store.links.end() ? nullptr : found->second->get();
+  if (store.index.Size() > kWalkedVariables) return FindIndexed(word);
+  for (ELEMENT* element = store.head.get(); element != nullptr; element = element->next.get()) {
+    if (NameIndex::SameName(element->name, word)) return element;
+  }
+  return nullptr;
 }
 
 // Handles the word that starts at `start`; returns the position just after
@@ -117,7 +103,7 @@ namespace {
 [[gnu::noinline]] ELEMENT& Create(const std::string& name) {
   std::unique_ptr<ELEMENT>* link = store.end;
   *link = std::make_unique<ELEMENT>(ELEMENT{UpperCaseText(name), "", nullptr});
-  store.links.emplace((*link)->name, link);
+  store.index.Add((*link)->name, link);
   store.end = &(*link)->next;
   return **link;
 }
@@ -145,16 +131,14 @@ void SetWholeVariable(const std::string& name, std::int64_t whole) {
 }
 
 void RemoveVariable(const std::string& name) {
-  const auto found = store.links.find(name);
-  if (found == store.links.end()) return;
-  std::unique_ptr<ELEMENT>* link = found->second;
-  // The index lets go of the name before the record that holds its text goes.
-  store.links.erase(found);
+  std::unique_ptr<ELEMENT>* link = store.index.Find(name);
+  if (link == nullptr) return;
+  store.index.Remove(name);
   const std::unique_ptr<ELEMENT> removed = std::move(*link);
+  // The record after it is held by the removed one's link from now on.
   *link = std::move(removed->next);
-  // The record after it is now held by the removed one's link.
   if (*link) {
-    store.links.find((*link)->name)->second = link;
+    store.index.Move((*link)->name, link);
   } else {
     store.end = link;
   }
@@ -165,7 +149,7 @@ const ELEMENT* FindVariable(std::string_view name) { return FindWord(name); }
 const ELEMENT* FirstVariable() { return store.head.get(); }
 
 void ClearVariables() {
-  store.links.clear();
+  store.index.Clear();
   FreeChain(std::move(store.head));
   store.end = &store.head;
 }

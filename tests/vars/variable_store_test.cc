@@ -70,42 +70,45 @@ TEST_F(VariableStoreTest, AWholeNumberIsStoredAsItsDigits) {
   EXPECT_EQ(FindVariable("W")->plainWhole, kNoPlainWhole);
 }
 
-// The index must find what a walk of the list in order finds, through every
-// mix of creations, replacements and removals, the first and the last record
-// among them, and names given in any case.
-TEST_F(VariableStoreTest, TheIndexFindsWhatAWalkOfTheListFinds) {
-  ClearVariables();
+// A few variables are found by a walk of the list, more through the index:
+// either must find what a walk of the list in order finds, through every mix
+// of creations, replacements and removals, the first and the last record
+// among them, and names given in any case. Eleven names keep the store about
+// the size at which the index takes over, 78 well above it.
+TEST_F(VariableStoreTest, LookupsFindWhatAWalkOfTheListFinds) {
   std::mt19937 generator(30);
-  std::vector<std::string> model;  // the names in the order of creation
   auto anyCase = [&](std::string name) {
     for (char& c : name) {
       if (generator() % 2 == 0) c = static_cast<char>(c - 'A' + 'a');
     }
     return name;
   };
-  for (int round = 0; round < 20000; ++round) {
-    // Few names, so that removals hit the first and the last record often.
-    std::string name = std::string(1, static_cast<char>('A' + generator() % 6)) +
-                       std::string(generator() % 3, static_cast<char>('A' + generator() % 3));
-    if (generator() % 3 == 0) {
-      RemoveVariable(anyCase(name));
-      std::erase(model, name);
-    } else {
-      SetVariable(anyCase(name), std::to_string(round));
-      if (std::find(model.begin(), model.end(), name) == model.end()) model.push_back(name);
+  for (const auto& [letters, longest] : {std::pair{11u, 0u}, std::pair{6u, 2u}}) {
+    ClearVariables();
+    std::vector<std::string> model;  // the names in the order of creation
+    for (int round = 0; round < 20000; ++round) {
+      std::string name(1, static_cast<char>('A' + generator() % letters));
+      name += std::string(generator() % (longest + 1), static_cast<char>('A' + generator() % 3));
+      if (generator() % 3 == 0) {
+        RemoveVariable(anyCase(name));
+        std::erase(model, name);
+      } else {
+        SetVariable(anyCase(name), std::to_string(round));
+        if (std::find(model.begin(), model.end(), name) == model.end()) model.push_back(name);
+      }
+      const ELEMENT* walked = FirstVariable();
+      while (walked != nullptr && walked->name != name) walked = walked->next.get();
+      ASSERT_EQ(FindVariable(anyCase(name)), walked) << name;
+      if (walked != nullptr) {
+        ASSERT_EQ(walked->value, std::to_string(round)) << name;
+      }
+      ASSERT_EQ(StoredNames(), model);
     }
-    const ELEMENT* walked = FirstVariable();
-    while (walked != nullptr && walked->name != name) walked = walked->next.get();
-    ASSERT_EQ(FindVariable(anyCase(name)), walked) << name;
-    if (walked != nullptr) {
-      ASSERT_EQ(walked->value, std::to_string(round)) << name;
-    }
-    ASSERT_EQ(StoredNames(), model);
+    // New variables go after the last one left.
+    SetVariable("NEW", "1");
+    model.push_back("NEW");
+    EXPECT_EQ(StoredNames(), model);
   }
-  // New variables go after the last one left.
-  SetVariable("NEW", "1");
-  model.push_back("NEW");
-  EXPECT_EQ(StoredNames(), model);
   ClearVariables();
   EXPECT_EQ(FindVariable("NEW"), nullptr);
   SetVariable("B", "2");

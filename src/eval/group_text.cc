@@ -1,0 +1,104 @@
+#include "eval/group_text.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kNone = std::string::npos;
+constexpr CharSet kQuote{"\""};
+constexpr CharSet kCloseParenthesis{")"};
+constexpr CharSet kBar{"|"};
+
+// Moves left from `from` to the nearest "(" or "|", jumping over quoted
+// texts whole; stops at the first character when there is none.
+std::size_t FindOpening(const std::string& text, std::size_t from) {
+  std::size_t o = from;
+  while (o > 0) {
+    --o;
+    if (text[o] == '"' && o > 0) {
+      std::size_t partner = text.rfind('"', o - 1);
+      if (partner != kNone) o = partner;
+    }
+    if (text[o] == '(' || text[o] == '|') break;
+  }
+  return o;
+}
+
+// The first place from `start` on of a character of `set` after `change`,
+// when it was `was` for the search from `oldStart` (npos: there was none).
+// Only a search whose start went with the change begins again.
+std::size_t FirstFrom(std::size_t was, std::size_t oldStart, std::size_t start, const GapText& text,
+                      const TextChange& change, const CharSet& set) {
+  if (oldStart != kNone && oldStart == start && start <= change.from) {
+    return FirstAfterChange(was, text.FindFirst(set, change.from, change.newEnd), text, change, set);
+  }
+  if (oldStart != kNone && oldStart >= change.oldEnd && start == change.Shifted(oldStart)) {
+    return was == kNone ? kNone : change.Shifted(was);
+  }
+  return text.FindFirst(set, start, text.Size());
+}
+
+std::size_t After(std::size_t place) { return place == kNone ? kNone : place + 1; }
+
+}  // namespace
+
+GroupText::GroupText(std::string text) : text_(std::move(text)) {
+  const std::string& all = text_.Before(text_.Size());
+  firstQuote_ = all.find('"');
+  // A quote without partner quotes nothing, so groups after it are still
+  // found.
+  quoteEnd_ = firstQuote_ == kNone ? kNone : all.find('"', firstQuote_ + 1);
+  close_ = all.find(')', SearchStart());
+  firstBar_ = all.find('|', SearchStart());
+  secondBar_ = firstBar_ == kNone ? kNone : all.find('|', firstBar_ + 1);
+  Count(all, 1);
+}
+
+std::size_t GroupText::SearchStart() const { return quoteEnd_ == kNone ? 0 : quoteEnd_ + 1; }
+
+bool GroupText::FindInnermost(Group& group) {
+  group.bars = false;
+  group.close = close_;
+  if (group.close == kNone) {
+    if (secondBar_ == kNone) return false;
+    group.close = secondBar_;
+    group.bars = true;
+  }
+  const std::string& before = text_.Before(group.close + 1);
+  group.open = FindOpening(before, group.close);
+  // The innermost group is a bar group inside the parentheses.
+  if (before[group.open] == '|' && before[group.close] != '|') {
+    group.close = group.open;
+    group.open = FindOpening(before, group.close);
+    group.bars = true;
+  }
+  return true;
+}
+
+void GroupText::Count(std::string_view part, int sign) {
+  const auto closers = std::count(part.begin(), part.end(), ')') + std::count(part.begin(), part.end(), '|');
+  const auto brackets = std::count(part.begin(), part.end(), '[');
+  closers_ += static_cast<std::size_t>(sign * closers);
+  brackets_ += static_cast<std::size_t>(sign * brackets);
+}
+
+void GroupText::Replace(std::size_t from, std::size_t to, const std::string& written) {
+  std::string& before = text_.Before(to);
+  Count(std::string_view(before).substr(from, to - from), -1);
+  before.replace(from, to - from, written);
+  Count(written, 1);
+  const TextChange change{from, to, from + written.size()};
+  const std::size_t oldFirstQuote = firstQuote_;
+  const std::size_t oldStart = SearchStart();
+  const std::size_t oldFirstBar = firstBar_;
+  firstQuote_ = FirstFrom(firstQuote_, 0, 0, text_, change, kQuote);
+  quoteEnd_ = firstQuote_ == kNone
+                  ? kNone
+                  : FirstFrom(quoteEnd_, After(oldFirstQuote), firstQuote_ + 1, text_, change, kQuote);
+  close_ = FirstFrom(close_, oldStart, SearchStart(), text_, change, kCloseParenthesis);
+  firstBar_ = FirstFrom(firstBar_, oldStart, SearchStart(), text_, change, kBar);
+  secondBar_ = firstBar_ == kNone
+                   ? kNone
+                   : FirstFrom(secondBar_, After(oldFirstBar), firstBar_ + 1, text_, change, kBar);
+}

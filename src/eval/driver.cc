@@ -33,8 +33,8 @@ constexpr std::size_t kNone = std::string::npos;
 constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
-std::string DisplayForm(const std::string& text) {
-  std::string shown = BracketsToParentheses(ToDisplayText(text, ShownDecimals()));
+std::string DisplayForm(std::string text) {
+  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), ShownDecimals()));
   TidyNumberText(shown, true);
   return shown;
 }
@@ -203,11 +203,11 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
   std::string content = before.substr(group.open + 1, contentLength);
   PendingStep pending;
-  bool reduced = RunOperatorSteps(content, error, [&](const OperatorSteps& steps) {
-    if (pending.waiting) ShowStep(sink, [&] { return pending.text; });
+  bool reduced = RunOperatorSteps(content, error, [&](OperatorSteps& steps) {
+    if (pending.waiting) ShowStep(sink, [&] { return std::move(pending.text); });
     pending.waiting = true;
     if (!sink.TakesSteps()) return;
-    pending.text = text.Text();
+    pending.text = text.Whole();
     pending.text.replace(group.open + 1, contentLength, steps.Text());
   });
   if (!reduced) return false;
@@ -218,7 +218,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   const char after = rightEmpty ? '\0' : text.At(group.close + 1);
   bool functionApplied = false;
   if (leftEnd > 0 && IsAsciiLetter(before[leftEnd - 1])) {
-    if (pending.waiting) ShowStep(sink, [&] { return pending.text; });
+    if (pending.waiting) ShowStep(sink, [&] { return std::move(pending.text); });
     std::size_t nameStart = leftEnd;
     while (nameStart > 0 && IsAsciiLetter(before[nameStart - 1])) --nameStart;
     Number value = CallFunction(UpperCaseText(before.substr(nameStart, leftEnd - nameStart)), content,
@@ -253,9 +253,28 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   // the last value is new, and no later step would show it (-Y with Y at -3.5).
   // A text that holds a closing character is no number.
   if (group.bars || pending.waiting || functionApplied ||
-      (signsMerged && text.Closers() == 0 && IsNumberText(text.Text())) || text.WithoutGroupsOrTokens()) {
-    ShowStep(sink, [&] { return text.Text(); });
+      (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
+    ShowStep(sink, [&]() -> const std::string& { return text.Whole(); });
   }
+  return true;
+}
+
+// The group cycles, innermost group first; false when the evaluation must
+// end.
+bool ResolveGroups(std::string& text, StepSink& sink, std::string& error) {
+  GroupText groups(std::move(text));
+  Group group;
+  while (groups.FindInnermost(group)) {
+    const std::size_t closersBefore = groups.Closers();
+    if (!ResolveGroup(groups, group, sink, error)) return false;
+    // Every cycle takes away the closing character of its group; a cycle
+    // that does not would find the same group again for ever.
+    if (groups.Closers() >= closersBefore) {
+      error = kNoProgressError;
+      return false;
+    }
+  }
+  text = groups.Take();
   return true;
 }
 
@@ -285,21 +304,13 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
     if (sink.TakesResult()) sink.Result(DisplayForm(text));
     return;
   }
-  GroupText groups(std::move(text));
-  Group group;
-  while (groups.FindInnermost(group)) {
-    const std::size_t closersBefore = groups.Closers();
-    if (!ResolveGroup(groups, group, sink, error)) return;
-    // Every cycle takes away the closing character of its group; a cycle
-    // that does not would find the same group again for ever.
-    if (groups.Closers() >= closersBefore) {
-      error = kNoProgressError;
-      return;
-    }
-  }
-  text = groups.Take();
-  if (!RunOperatorSteps(text, error,
-                        [&](const OperatorSteps& steps) { ShowStep(sink, [&] { return steps.Text(); }); }))
+  // Without a closing character there is no group, whatever the quotes hold.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; }) &&
+      !ResolveGroups(text, sink, error))
+    return;
+  if (!RunOperatorSteps(text, error, [&](OperatorSteps& steps) {
+        ShowStep(sink, [&]() -> const std::string& { return steps.Text(); });
+      }))
     return;
   // A comma outside an argument list leaves a text that is no number (2,3).
   if (!IsNumberText(text)) {

@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "eval/gap_text.h"
 
@@ -35,15 +34,14 @@ class GroupText {
   // The ")" and "|" in the text.
   std::size_t Closers() const { return closers_; }
   // Whether the text holds no ")", "|" or "[".
-  bool WithoutGroupsOrTokens() const { return closers_ == 0 && brackets_ == 0; }
-  std::string Text() const { return text_.Text(); }
+  bool WithoutGroupsOrTokens() const;
+  const std::string& Whole() { return text_.Whole(); }
   std::string Take() { return text_.Take(); }
 
  private:
   // Where the search for closing characters begins: after the first quoted
   // text, or at the start when there is none.
   std::size_t SearchStart() const;
-  void Count(std::string_view part, int sign);
 
   GapText text_;
   std::size_t firstQuote_;
@@ -52,5 +50,4 @@ class GroupText {
   std::size_t firstBar_;  // the first "|" from the search start on
   std::size_t secondBar_;
   std::size_t closers_ = 0;
-  std::size_t brackets_ = 0;
 };

@@ -32,13 +32,12 @@ constexpr CharSet kSum{"+-"};
 constexpr int kOperatorsRead = 6;
 
 std::size_t OperationEnd(const GapText& text, std::size_t position) {
-  std::size_t end = position;
-  for (int read = 0; read < kOperatorsRead; ++read) {
-    end = text.FindFirst(kArithmeticOperators, end, text.Size());
-    if (end == kNone) return text.Size();
-    ++end;
+  if (text.KeptWhole()) return text.Size();
+  int read = 0;
+  for (std::size_t place = position; place < text.Size(); ++place) {
+    if (kArithmeticOperators.Holds(text.At(place)) && ++read == kOperatorsRead) return place + 1;
   }
-  return end;
+  return text.Size();
 }
 
 }  // namespace
@@ -78,18 +77,26 @@ OperatorSteps::Places OperatorSteps::PlacesAfter(const Places& was, const GapTex
   return now;
 }
 
-OperatorSteps::OperatorSteps(std::string text) {
-  // Most texts are one segment; they need no splitting.
-  std::size_t start = 0;
-  for (std::size_t comma = text.find(','); comma != kNone; comma = text.find(',', start)) {
-    std::string segment = text.substr(start, comma - start);
-    const Places places = FindPlaces(segment, 0);
-    segments_.push_back({GapText(std::move(segment)), places});
-    start = comma + 1;
-  }
-  if (start > 0) text.erase(0, start);
+OperatorSteps::Segment OperatorSteps::SegmentOf(std::string text) {
   const Places places = FindPlaces(text, 0);
-  segments_.push_back({GapText(std::move(text)), places});
+  return {GapText(std::move(text)), places};
+}
+
+OperatorSteps::OperatorSteps(std::string text) {
+  std::size_t comma = text.find(',');
+  // Most texts are one segment; they need no splitting.
+  if (comma == kNone) {
+    first_.places = FindPlaces(text, 0);
+    first_.text = GapText(std::move(text));
+    return;
+  }
+  first_ = SegmentOf(text.substr(0, comma));
+  for (;;) {
+    const std::size_t start = comma + 1;
+    comma = text.find(',', start);
+    more_.push_back(SegmentOf(text.substr(start, comma == kNone ? kNone : comma - start)));
+    if (comma == kNone) return;
+  }
 }
 
 // Postfix operators all come before any binary one; powers are taken from
@@ -110,37 +117,44 @@ bool OperatorSteps::Step(Segment& segment, std::string& error) {
   if (text.Size() == 0 || text.At(0) == '"') return false;
   const Operation operation = Choose(segment.places);
   if (operation.step == nullptr) return false;
-  const std::size_t end = OperationEnd(text, operation.position);
-  std::string& before = text.Before(end);
+  std::string& before = text.Before(OperationEnd(text, operation.position));
+  const std::size_t end = before.size();
   const std::size_t from = operation.step(before, operation.position, error);
   // A segment that is only a signed number is left as it was.
   if (from == kNone) return false;
-  const TextChange change{from, end, before.size()};
-  segment.places = PlacesAfter(segment.places, text, change, std::string_view(before).substr(from));
+  // A short text is scanned again whole, a long one where the step changed it.
+  if (text.KeptWhole() && before.size() == text.Size()) {
+    segment.places = FindPlaces(before, 0);
+  } else {
+    segment.places = PlacesAfter(segment.places, text, TextChange{from, end, before.size()},
+                                 std::string_view(before).substr(from));
+  }
   return true;
 }
 
 bool OperatorSteps::Next(std::string& error) {
   error.clear();
-  bool made = false;
-  for (Segment& segment : segments_) {
-    error.clear();
-    made = Step(segment, error) || made;
+  bool made = Step(first_, error);
+  // An error ends the step: the segments after it are not looked at.
+  for (Segment& segment : more_) {
     if (!error.empty()) break;
+    made = Step(segment, error) || made;
   }
   return made;
 }
 
-std::string OperatorSteps::Text() const {
-  std::string text = segments_.front().text.Text();
-  for (std::size_t i = 1; i < segments_.size(); ++i) {
-    text += ',';
-    text += segments_[i].text.Text();
+const std::string& OperatorSteps::Text() {
+  if (more_.empty()) return first_.text.Whole();
+  joined_ = first_.text.Whole();
+  for (Segment& segment : more_) {
+    joined_ += ',';
+    joined_ += segment.text.Whole();
   }
-  return text;
+  return joined_;
 }
 
 std::string OperatorSteps::Take() {
-  if (segments_.size() == 1) return segments_.front().text.Take();
-  return Text();
+  if (more_.empty()) return first_.text.Take();
+  Text();
+  return std::move(joined_);
 }

@@ -18,7 +18,7 @@ class OperatorSteps {
   // One operator step, as OperatorStep makes it.
   bool Next(std::string& error);
   // The text after the steps made so far.
-  std::string Text() const;
+  const std::string& Text();
   // The same, when no more steps are to be made.
   std::string Take();
 
@@ -43,6 +43,7 @@ class OperatorSteps {
     std::size_t position;
     std::size_t (*step)(std::string& segment, std::size_t position, std::string& error);
   };
+  static Segment SegmentOf(std::string text);
   // The places of `part`, which begins at `offset` in its text.
   static Places FindPlaces(std::string_view part, std::size_t offset);
   // The places after `change`, which left the text `changed` from its start.
@@ -51,5 +52,8 @@ class OperatorSteps {
   static Operation Choose(const Places& places);
   static bool Step(Segment& segment, std::string& error);
 
-  std::vector<Segment> segments_;
+  // The first segment, and those after commas.
+  Segment first_;
+  std::vector<Segment> more_;
+  std::string joined_;  // the text of all segments
 };

@@ -51,6 +51,8 @@ struct Substitution {
 // digit or point against the name means a product.
 void PutValue(Substitution& line, std::size_t start, std::size_t end, const std::string& value) {
   const std::string& text = line.text;
+  // Room for the line with two values of this length, for a start.
+  if (line.copied == 0) line.result.reserve(text.size() + 2 * value.size());
   line.result.append(text, line.copied, start - line.copied);
   line.copied = end;
   if (IsNegativeValue(value)) {

@@ -4,6 +4,7 @@
 // is kept apart, so that an edit moves no more than what it changes, and
 // going on to another place moves what lies between.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -39,6 +40,19 @@ class GapText {
     const bool nothingAfter = afterStart_ == after_.size();
     if (nothingAfter && (end == before_.size() || KeptWhole())) return before_;
     return MoveGap(KeptWhole() ? Size() : end);
+  }
+  // The first place from `from` on whose character `stop` says true of, the
+  // characters given to it in turn; Size() when there is none.
+  template <typename Stop>
+  std::size_t FindFrom(std::size_t from, Stop stop) const {
+    for (std::size_t place = from; place < before_.size(); ++place) {
+      if (stop(before_[place])) return place;
+    }
+    const std::size_t first = std::max(from, before_.size());
+    for (std::size_t i = afterStart_ + first - before_.size(); i < after_.size(); ++i) {
+      if (stop(after_[i])) return before_.size() + i - afterStart_;
+    }
+    return Size();
   }
   // The first or the last place from `from` up to `to` (not included) that
   // holds a character of `set`; npos when none does.

@@ -25,19 +25,25 @@ constexpr CharSet kProduct{"*/"};
 constexpr CharSet kSum{"+-"};
 
 // An operation reads its segment no further than where its right operand
-// ends: the sixth arithmetic operator from its own on at the most (its own or
-// a sign, a second sign, the operator, two signs of the right operand, and
-// the operator after it). A postfix operation reads no further than the first
-// one after it. So the text before that end is all an operation needs.
-constexpr int kOperatorsRead = 6;
+// ends. Counting the runs of arithmetic operators from its own place on, that
+// is the first character of the third run at the most: the left operand
+// ends within the first run or where the second begins (after a sign or two
+// of the first), and the right operand within the run of its operator or
+// where the next one begins. A postfix operation reads no further than the
+// first run after it. So the text before that end is all an operation needs.
+constexpr int kRunsRead = 3;
 
 std::size_t OperationEnd(const GapText& text, std::size_t position) {
   if (text.KeptWhole()) return text.Size();
-  int read = 0;
-  for (std::size_t place = position; place < text.Size(); ++place) {
-    if (kArithmeticOperators.Holds(text.At(place)) && ++read == kOperatorsRead) return place + 1;
-  }
-  return text.Size();
+  int runs = 0;
+  bool inRun = false;
+  const std::size_t third = text.FindFrom(position, [&](char c) {
+    const bool isOperator = kArithmeticOperators.Holds(c);
+    const bool starts = isOperator && !inRun;
+    inRun = isOperator;
+    return starts && ++runs == kRunsRead;
+  });
+  return third == text.Size() ? third : third + 1;
 }
 
 }  // namespace

@@ -44,18 +44,27 @@ struct Substitution {
   const std::string& text;
   std::string result;
   std::size_t copied = 0;  // the text before this place is in `result`
+  // The variable put in last, and whether its value is negative: a function
+  // text names X again and again, and the sign of a token takes its digits.
+  const ELEMENT* last = nullptr;
+  bool lastNegative = false;
 };
 
-// Puts the value in the place of the name from `start` to `end`. A negative
-// value is parenthesised so that it cannot merge with a sign before it; a
-// digit or point against the name means a product.
-void PutValue(Substitution& line, std::size_t start, std::size_t end, const std::string& value) {
+// Puts the variable's value in the place of its name from `start` to `end`.
+// A negative value is parenthesised so that it cannot merge with a sign
+// before it; a digit or point against the name means a product.
+void PutValue(Substitution& line, std::size_t start, std::size_t end, const ELEMENT& variable) {
   const std::string& text = line.text;
+  const std::string& value = variable.value;
   // Room for the line with two values of this length, for a start.
   if (line.copied == 0) line.result.reserve(text.size() + 2 * value.size());
   line.result.append(text, line.copied, start - line.copied);
   line.copied = end;
-  if (IsNegativeValue(value)) {
+  if (line.last != &variable) {
+    line.last = &variable;
+    line.lastNegative = IsNegativeValue(value);
+  }
+  if (line.lastNegative) {
     line.result += '(';
     line.result += value;
     line.result += ')';
@@ -88,7 +97,7 @@ std::size_t SubstituteWord(Substitution& line, std::size_t start, std::string& e
   std::size_t end = start;
   while (end < text.size() && IsAsciiLetter(text[end])) ++end;
   if (const ELEMENT* variable = FindWord(std::string_view(text).substr(start, end - start))) {
-    PutValue(line, start, end, variable->value);
+    PutValue(line, start, end, *variable);
     return end;
   }
   std::string name = UpperCaseText(text.substr(start, end - start));

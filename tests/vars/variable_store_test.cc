@@ -129,6 +129,7 @@ TEST_F(VariableStoreTest, SubstitutesNamesByTheRules) {
       {"sin(a)+COS(A)", "sin(3)+COS(3)"},
       {"2N3", "2(" + minusTwo + ")3"},
       {"A-N", "3-(" + minusTwo + ")"},
+      {"N+A*N-N", "(" + minusTwo + ")+3*(" + minusTwo + ")-(" + minusTwo + ")"},
       {"VAL(\"X^2+A\",A)", "VAL(\"X^2+A\",3)"},
       {"\"Q\"A\"", "\"Q\"3\""},
       {"2+3", "2+3"},

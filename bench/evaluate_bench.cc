@@ -9,17 +9,24 @@
 
 namespace {
 
-void RunEvaluation(benchmark::State& state, const std::string& text) {
+// Evaluates `text` again and again, reporting to `sink`; the console
+// writes nowhere.
+void RunEvaluation(benchmark::State& state, const std::string& text, StepSink& sink) {
   DiscardingConsole console;
-  StepPrinter printer;
   std::string error;
   for (auto _ : state) {
     std::string reduced = text;
-    EvaluateExpression(reduced, printer, error);
+    EvaluateExpression(reduced, sink, error);
     benchmark::DoNotOptimize(reduced);
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
   state.SetLabel(std::to_string(text.size()) + " characters");
+}
+
+// Every step echoed, as at the prompt.
+void RunEvaluation(benchmark::State& state, const std::string& text) {
+  StepPrinter printer;
+  RunEvaluation(state, text, printer);
 }
 
 // Groups, bars, decimals and every binary operator, 200 characters.
@@ -32,15 +39,8 @@ std::string LongExpression() {
 // A line of n terms, or of n nested groups, as a script runs it: no step is
 // shown, so that the cost is the steps' own, which must grow as n does.
 void RunQuietly(benchmark::State& state, const std::string& text) {
-  DiscardingConsole console;
   QuietSink quiet;
-  std::string error;
-  for (auto _ : state) {
-    std::string reduced = text;
-    EvaluateExpression(reduced, quiet, error);
-    benchmark::DoNotOptimize(reduced);
-  }
-  if (!error.empty()) state.SkipWithError(error.c_str());
+  RunEvaluation(state, text, quiet);
   state.SetComplexityN(state.range(0));
 }
 

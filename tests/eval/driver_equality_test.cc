@@ -8,29 +8,12 @@
 
 #include "eval/driver.h"
 #include "eval/driver_reference.h"
+#include "eval/recording_sink.h"
 #include "test_support.h"
 #include "text/characters.h"
 #include "text/number_token.h"
 
 namespace {
-
-// Every report of an evaluation, in order; a sink that takes no steps and no
-// result records only the errors, as a function text's quiet sink would see.
-class RecordingSink : public StepSink {
- public:
-  explicit RecordingSink(bool takes) : takes_(takes) {}
-  bool TakesSteps() const override { return takes_; }
-  bool TakesResult() const override { return takes_; }
-  void Expression(const std::string& shown) override { reports.push_back("expression: " + shown); }
-  void Step(const std::string& shown) override { reports.push_back("step: " + shown); }
-  void Result(const std::string& shown) override { reports.push_back("result: " + shown); }
-  void Error(const std::string& message) override { reports.push_back("error: " + message); }
-  void Refusal(const std::string& message) override { reports.push_back("refusal: " + message); }
-  std::vector<std::string> reports;
-
- private:
-  bool takes_;
-};
 
 // Expressions as the stages hand them to the driver, and texts that no
 // validation would pass, as script lines may be: groups, bars, functions of

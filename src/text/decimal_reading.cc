@@ -224,3 +224,12 @@ Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
 }
 
 Number ReadDecimal(std::string_view text, bool& ok) { return ReadScaledDecimal(text, 0, ok); }
+
+bool ReadExactDecimal(std::string_view text, int powerOfTen, ExactDecimal& decimal) {
+  DecimalScan scan;
+  if (!ScanDecimal(text, scan) || scan.droppedNonZero) return false;
+  decimal.negative = scan.negative;
+  decimal.significand = scan.significand;
+  decimal.exponent = scan.exponent + std::clamp(powerOfTen, -kExponentCap, kExponentCap);
+  return true;
+}

@@ -11,8 +11,15 @@
 // An infinity or NaN gives "Inf" or "NaN" after the sign, which no reader accepts.
 std::string ScientificText(Number value);
 
-// Fixed point with `decimals` decimals (taken as 0 to 17), rounded half away
+// The most decimals that fixed-point text shows.
+inline constexpr int kMostDecimals = 17;
+
+// Fixed point with `decimals` decimals (taken as 0 to kMostDecimals), rounded half away
 // from zero as the seventeen significant digits write the value (536.85 gives
 // 536.9 with one decimal), no padding; "-" before a value whose sign bit is set. Places past
 // the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
+
+// True when `a` and `b` write the same scientific text, that is when a
+// number token holds them alike.
+bool SameSeventeenDigits(Number a, Number b);

@@ -1,6 +1,7 @@
 #include "eval/operators.h"
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "eval/binary_operators.h"
@@ -11,8 +12,7 @@
 
 namespace {
 
-// Multiplications between two looks for a Ctrl+C: a few microseconds' work.
-constexpr long kInterruptCheckInterval = 4096;
+constexpr Number kTwoToThe64 = 18446744073709551616.0L;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
@@ -131,24 +131,19 @@ Number Factorial(Number x) {
 }
 
 Number IntegerPower(Number base, Number exponent) {
+  return IntegerPower(Wide(std::fabs(base)), base < 0, exponent);
+}
+
+Number IntegerPower(const WideNumber& magnitude, bool negative, Number exponent) {
   if (exponent == 0) return 1;
-  // Rounding half to even is symmetric, so the magnitude can be rounded.
-  const long n = std::lrint(std::fabs(exponent));
-  Number r = 1;
-  for (long i = 0; i < n; ++i) {
-    if (i % kInterruptCheckInterval == 0) CheckForInterrupt();
-    const Number next = r * base;
-    // A multiplication that keeps the magnitude (of a product 0 or infinite,
-    // with a base of 1 or -1, or stuck among the smallest subnormals) keeps
-    // it in every further one, which can then only flip the sign: so the
-    // power is known without counting out up to 2^31 multiplications.
-    if (std::fabs(next) == std::fabs(r) || std::isnan(next)) {
-      const bool flips = base < 0 && (n - 1 - i) % 2 == 1;
-      r = flips ? -next : next;
-      break;
-    }
-    r = next;
-  }
-  if (exponent < 0) r = 1 / r;
-  return r;
+  const Number n = std::fabs(exponent);
+  // Every integer of Number from 2^64 on is even, and its power is a Number
+  // only for a base within a few units of the last place of 1.
+  if (n >= kTwoToThe64) return std::exp(exponent * std::log(Rounded(magnitude)));
+  CheckForInterrupt();
+  const auto bits = static_cast<std::uint64_t>(n);
+  WideNumber power = Power(magnitude, bits);
+  if (exponent < 0) power = Divide(Wide(1), power);
+  const Number r = Rounded(power);
+  return negative && bits % 2 == 1 ? -r : r;
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "eval/wide_number.h"
 #include "text/number.h"
 
 // True when an operation was made in some segment or an error occurred
@@ -14,7 +15,12 @@ bool OperatorStep(std::string& text, std::string& error);
 // x! for x = -0.5 and non-negative integers and half-integers.
 Number Factorial(Number x);
 
-// base raised to an integer exponent by repeated multiplication, one for
-// each unit of the exponent until the product's magnitude stops changing.
-// REQUIRES: |exponent| < 2^31.
+// base raised to an integer exponent, as below. REQUIRES: base is not 0.
 Number IntegerPower(Number base, Number exponent);
+
+// (-1)^n |base|^n for an integer exponent n and negative = base < 0, with
+// |base| given to twice the precision: by squaring in that precision below
+// 2^64 (within a unit of the last place, exact where the power is an
+// integer that Number holds, infinite or 0 once it leaves the range), and
+// through logarithms from 2^64 on, where n is even.
+Number IntegerPower(const WideNumber& magnitude, bool negative, Number exponent);

@@ -19,19 +19,21 @@ namespace {
 
 constexpr CharSet kNotBinaryOperand{"!%'()*+-/^|" DEGREE_SIGN_TEXT};
 
-// The largest denominator of an exponent of a negative base. Decimal
-// fractions of up to eight places with an odd denominator (5^8 = 390625)
-// stay within it.
-constexpr Number kLargestDenominator = 1000000;
+// The largest denominator of an exponent of a negative base: decimal
+// fractions of up to seven places with an odd denominator (5^7 = 78125)
+// stay within it, and an exponent meant as no fraction agrees with one
+// of them by chance about once in a million.
+constexpr Number kLargestDenominator = 100000;
 
 // Finds the fraction p/q in lowest terms, q up to kLargestDenominator, that
-// a token holds alike with x. Such a fraction lies so close to x that it is
-// one of the convergents of x's continued fraction, which are tried in turn.
+// x agrees with to seventeen digits. Such a fraction lies so close to x that
+// it is one of the convergents of x's continued fraction, which are tried in
+// turn, and no other fraction of such denominators lies as close.
 bool FindFraction(Number x, Number& numerator, Number& denominator) {
   Number p = std::floor(x), q = 1;
   Number previousP = 1, previousQ = 0;
   Number rest = x - p;
-  while (!SameSeventeenDigits(p / q, x)) {
+  while (!AgreeToSeventeenDigits(x, p / q)) {
     if (rest == 0) return false;
     rest = 1 / rest;
     const Number term = std::floor(rest);
@@ -55,9 +57,30 @@ WideNumber BaseMagnitude(std::string_view text, Number x1) {
   return Wide(std::fabs(x1));
 }
 
+// x^f for 0 < |f| <= 1/2, as 2^(e f) m^f with x = m 2^e and m in [1, 2):
+// e f is split exactly into an integer and a rest, so that the power of a
+// large x keeps the digits that f ln x would lose.
+Number SmallPower(Number x, Number f) {
+  const int e = std::ilogb(x);
+  const Number mantissaPower = std::exp(f * std::log(std::scalbn(x, -e)));
+  if (e == 0) return mantissaPower;
+  const WideNumber product = Times(Wide(e), Wide(f));
+  const Number high = std::scalbn(product.hi, static_cast<int>(product.exponent));
+  const Number low = std::scalbn(product.lo, static_cast<int>(product.exponent));
+  const Number whole = std::rint(high);
+  return std::scalbn(std::exp2((high - whole) + low) * mantissaPower, static_cast<int>(whole));
+}
+
+// |x|^y for y not an integer, as |x|^n |x|^f with n the integer nearest y:
+// the whole power from the magnitude in twice the precision, the rest small.
+Number FractionalPower(const WideNumber& magnitude, Number x, Number y) {
+  const Number n = std::rint(y);
+  return Rounded(Times(WholePower(magnitude, n), Wide(SmallPower(std::fabs(x), y - n))));
+}
+
 // The power rule. A negative base has a real power only where the
-// exponent, as a token holds it, is a fraction p/q with q odd: then it is
-// (-1)^p |x1|^(p/q).
+// exponent, to the seventeen digits it is held to, is a fraction p/q with q
+// odd: then it is (-1)^p |x1|^(p/q).
 Number Power(std::string_view baseText, Number x1, Number x2, std::string& error) {
   if (x1 == 0) {
     if (x2 <= 0) error = "Zero with bad esponent.";
@@ -67,13 +90,12 @@ Number Power(std::string_view baseText, Number x1, Number x2, std::string& error
   // as the wide way gets, and needs no reading of the text.
   if (x2 == 2) return x1 * x1;
   if (IsInteger(x2)) return IntegerPower(BaseMagnitude(baseText, x1), x1 < 0, x2);
-  if (x1 > 0) return std::exp(x2 * std::log(x1));
-  Number p = 0, q = 0;
-  if (!FindFraction(x2, p, q) || std::fmod(q, 2) == 0) {
+  Number p = 0, q = 1;
+  if (x1 < 0 && (!FindFraction(x2, p, q) || std::fmod(q, 2) == 0)) {
     error = "Cannot calculate exponential.";
     return 0;
   }
-  const Number magnitude = std::exp(x2 * std::log(-x1));
+  const Number magnitude = FractionalPower(BaseMagnitude(baseText, x1), x1, x2);
   return std::fmod(p, 2) == 0 ? magnitude : -magnitude;
 }
 

@@ -85,16 +85,42 @@ Number Cot(const Arguments& a, std::string& error) { return Cotangent(a.x, error
 Number Sec(const Arguments& a, std::string& error) { return Secant(a.x, error); }
 Number Csc(const Arguments& a, std::string& error) { return Cosecant(a.x, error); }
 
-Number Acot(const Arguments& a, std::string&) { return kPi / 2 - std::atan(a.x); }
+// The arc-cotangent in ]0, pi[, as arctan(1/x): pi/2 - arctan(x) would
+// lose every digit of a small angle (1E-30 from ACOT(1E30)) to the pi/2.
+Number Acot(const Arguments& a, std::string&) {
+  if (a.x == 0) return kPi / 2;
+  const Number angle = std::atan(1 / a.x);
+  return a.x < 0 ? angle + kPi : angle;
+}
+
+// Near |x| = 1 the reciprocal 1/x would lose the digits of |x| - 1 that
+// sqrt(x^2 - 1), formed as (|x| - 1)(|x| + 1), keeps.
+Number RootOfSquareMinusOne(Number x) { return std::sqrt((std::fabs(x) - 1) * (std::fabs(x) + 1)); }
 
 Number Asec(const Arguments& a, std::string& error) {
   if (std::fabs(a.x) < 1) return Fail(error, "Error: ASEC: Argument must be outside ]-1,+1[.");
-  return ArcCosine(1 / a.x);
+  if (std::fabs(a.x) >= 2) return ArcCosine(1 / a.x);
+  const Number angle = std::atan(RootOfSquareMinusOne(a.x));
+  return a.x < 0 ? kPi - angle : angle;
 }
 
 Number Acsc(const Arguments& a, std::string& error) {
   if (std::fabs(a.x) < 1) return Fail(error, "Error: ACSC: Argument must be outside ]-1,+1[.");
-  return ArcSine(1 / a.x);
+  if (std::fabs(a.x) >= 2 || std::fabs(a.x) == 1) return ArcSine(1 / a.x);
+  const Number angle = std::atan(1 / RootOfSquareMinusOne(a.x));
+  return a.x < 0 ? -angle : angle;
+}
+
+// The product comes first, as it always did; only where it would overflow
+// while the angle would not is the quotient taken first.
+Number Deg(const Arguments& a, std::string&) {
+  const Number degrees = (a.x * 180) / kPi;
+  return std::isfinite(degrees) ? degrees : (a.x / kPi) * 180;
+}
+
+Number Rad(const Arguments& a, std::string&) {
+  const Number radians = (kPi * a.x) / 180;
+  return std::isfinite(radians) ? radians : (a.x / 180) * kPi;
 }
 
 Number Ln(const Arguments& a, std::string& error) {
@@ -118,10 +144,18 @@ Number Sqrt(const Arguments& a, std::string& error) {
 Number Round(const Arguments& a, std::string&) { return AsInteger(std::nearbyint(a.x)); }
 Number Trunc(const Arguments& a, std::string&) { return AsInteger(std::trunc(a.x)); }
 
+// Summed in argument order with the rounding error of each addition kept
+// beside the sum (Neumaier's summation), so that MEAN(1E20,1,-1E20) is 1/3.
 Number Mean(const Arguments& a, std::string&) {
   Number sum = 0;
-  for (int i = 0; i < a.count; ++i) sum += a.values[i];
-  return sum / a.count;
+  Number lost = 0;
+  for (int i = 0; i < a.count; ++i) {
+    const Number value = a.values[i];
+    const Number next = sum + value;
+    lost += std::fabs(sum) >= std::fabs(value) ? (sum - next) + value : (value - next) + sum;
+    sum = next;
+  }
+  return (sum + lost) / a.count;
 }
 
 // n and k of a two-argument count, checked in this order: two arguments,
@@ -206,8 +240,8 @@ constexpr std::array<FunctionEntry, 31> kFunctions = {{
     {"SEC", Sec},
     {"ACSC", Acsc},
     {"CSC", Csc},
-    {"DEG", [](const Arguments& a, std::string&) { return (a.x * 180) / kPi; }},
-    {"RAD", [](const Arguments& a, std::string&) { return (kPi * a.x) / 180; }},
+    {"DEG", Deg},
+    {"RAD", Rad},
     {"LN", Ln},
     {"LOG", Log},
     {"EXP", [](const Arguments& a, std::string&) { return std::exp(a.x); }},

@@ -13,6 +13,10 @@
 namespace {
 
 constexpr Number kTwoToThe64 = 18446744073709551616.0L;
+// sqrt(pi) to about 128 bits.
+constexpr WideNumber kRootPi{1.772453850905516027310939L, -1.277140353282479458932842e-20L, 0};
+// A factorial whose binary exponent passes this is beyond the range.
+constexpr long kOutOfRangeExponent = 16400;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
@@ -117,17 +121,18 @@ bool OperatorStep(std::string& text, std::string& error) {
 
 Number Factorial(Number x) {
   if (x == 0 || x == 1) return 1;
-  if (x < 0) return std::sqrt(kPi);
-  Number r = x;
+  if (x < 0) return kRootPi.hi;
+  // The factors are multiplied in twice the precision: a product of a
+  // thousand roundings would drift in the last digits shown. Past the range
+  // no further factor can bring it back, which bounds the loop for any x.
+  WideNumber r = Wide(x);
   Number t = x;
-  // Once the product is infinite no further factor can change it; stopping
-  // there bounds the loop for any argument.
-  while (t > 1 && !std::isinf(r)) {
+  while (t > 1 && r.exponent <= kOutOfRangeExponent) {
     t -= 1;
-    r *= t;
+    r = Times(r, Wide(t));
   }
-  if (t == 0.5L) r *= std::sqrt(kPi);
-  return r;
+  if (t == 0.5L) r = Times(r, kRootPi);
+  return Rounded(r);
 }
 
 Number IntegerPower(Number base, Number exponent) {
@@ -135,15 +140,16 @@ Number IntegerPower(Number base, Number exponent) {
 }
 
 Number IntegerPower(const WideNumber& magnitude, bool negative, Number exponent) {
-  if (exponent == 0) return 1;
   const Number n = std::fabs(exponent);
   // Every integer of Number from 2^64 on is even, and its power is a Number
   // only for a base within a few units of the last place of 1.
   if (n >= kTwoToThe64) return std::exp(exponent * std::log(Rounded(magnitude)));
+  const Number r = Rounded(WholePower(magnitude, exponent));
+  return negative && std::fmod(n, 2) == 1 ? -r : r;
+}
+
+WideNumber WholePower(const WideNumber& magnitude, Number n) {
   CheckForInterrupt();
-  const auto bits = static_cast<std::uint64_t>(n);
-  WideNumber power = Power(magnitude, bits);
-  if (exponent < 0) power = Divide(Wide(1), power);
-  const Number r = Rounded(power);
-  return negative && bits % 2 == 1 ? -r : r;
+  const WideNumber power = Power(magnitude, static_cast<std::uint64_t>(std::fabs(n)));
+  return n < 0 ? Divide(Wide(1), power) : power;
 }

@@ -19,8 +19,13 @@ Number Factorial(Number x);
 Number IntegerPower(Number base, Number exponent);
 
 // (-1)^n |base|^n for an integer exponent n and negative = base < 0, with
-// |base| given to twice the precision: by squaring in that precision below
-// 2^64 (within a unit of the last place, exact where the power is an
-// integer that Number holds, infinite or 0 once it leaves the range), and
-// through logarithms from 2^64 on, where n is even.
+// |base| given to twice the precision: within a unit of the last place,
+// exact where the power is an integer that Number holds, infinite or 0
+// where it leaves the range. From 2^64 on, where n is even, through
+// logarithms.
 Number IntegerPower(const WideNumber& magnitude, bool negative, Number exponent);
+
+// |base|^n in twice the precision, for an integer n with |n| < 2^64: at most
+// 64 squares and 64 products (WideNumber's Power), after one look for an
+// interrupt.
+WideNumber WholePower(const WideNumber& magnitude, Number n);

@@ -13,9 +13,11 @@ constexpr char kOverflow[] = "Error: Overflow.";
 // pi is kPi + kPiLow to about 128 bits.
 constexpr Number kPiLow = -5.0165576126683320235573e-20L;
 constexpr Number kTwelfthsPerRadian = 12 / kPi;
-// From 10^16 on, neighbouring multiples of pi/12 can share their seventeen
-// digits, and none of them is meant more than another.
-constexpr Number kLargestExactAngle = 1e16L;
+// The larger an argument, the coarser its seventeen digits, and the more
+// often an argument meant as itself (COS(1E15)) lies that close to some
+// multiple of pi/12 by chance: below 10^9 radians one in 10^7 at most, and
+// its value would move by less than 10^-7.
+constexpr Number kLargestExactAngle = 1e9L;
 
 constexpr signed char kNone = 9;
 constexpr signed char kPole = 8;
@@ -29,8 +31,8 @@ constexpr std::array<signed char, 24> kTwiceSine = {0,     kNone, 1,  kNone, kNo
 constexpr std::array<signed char, 12> kTangent = {0,     kNone, kNone, 1,  kNone, kNone,
                                                   kPole, kNone, kNone, -1, kNone, kNone};
 
-// k mod 24 when a token holds x alike with k*pi/12 for an integer k other
-// than 0, or -1. The library's functions are exact at 0 already.
+// k mod 24 when x agrees to seventeen digits with k*pi/12 for an integer k
+// other than 0, or -1. The library's functions are exact at 0 already.
 int TwelfthsOfPi(Number x) {
   if (x == 0 || !(std::fabs(x) < kLargestExactAngle)) return -1;
   const Number twelfths = x * kTwelfthsPerRadian;
@@ -39,7 +41,7 @@ int TwelfthsOfPi(Number x) {
   // arguments are turned away here, before any digits are written.
   if (k == 0 || std::fabs(twelfths - k) > 1e-12L * std::fabs(k)) return -1;
   const WideNumber angle = Divide(Times(Wide(k), WideNumber{kPi, kPiLow, 0}), Wide(12));
-  if (!SameSeventeenDigits(Rounded(angle), x)) return -1;
+  if (!AgreeToSeventeenDigits(x, Rounded(angle))) return -1;
   const int twentyFourths = static_cast<int>(std::fmod(k, 24));
   return twentyFourths < 0 ? twentyFourths + 24 : twentyFourths;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The trigonometric functions of the function table. An argument that a
-// token holds alike with k*pi/12 for an integer k (SIN(180°), COS(PI/3))
-// is taken as that angle: where the value there is 0, 1/2 or 1 with a sign,
-// or the reciprocal of one, that value is given exactly, and a function
-// without a value there fails. Every other argument gets the library's
-// functions, unchanged.
+// The trigonometric functions of the function table. An argument below
+// 10^9 in magnitude that agrees to seventeen digits with k*pi/12 for an
+// integer k (SIN(180°), COS(PI/3), TAN(PI*3/4)) is taken as that angle:
+// where the value there is 0, 1/2 or 1 with a sign, or the reciprocal of
+// one, that value is given exactly, and a function without a value there
+// fails. Every other argument gets the library's functions, unchanged.
 
 #include <string>
 

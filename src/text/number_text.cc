@@ -327,4 +327,4 @@ std::string FixedText(Number value, int decimals) {
   return result;
 }
 
-bool SameSeventeenDigits(Number a, Number b) { return ScientificText(a) == ScientificText(b); }
+bool AgreeToSeventeenDigits(Number a, Number b) { return std::fabs(a - b) <= 2e-16L * std::fabs(b); }

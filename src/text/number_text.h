@@ -20,6 +20,7 @@ inline constexpr int kMostDecimals = 17;
 // the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
 
-// True when `a` and `b` write the same scientific text, that is when a
-// number token holds them alike.
-bool SameSeventeenDigits(Number a, Number b);
+// True when `a` differs from `b` by at most 2*10^-16 of b: as much as the
+// seventeen-digit tokens of a step or two before (PI*38/12, 390°) move a
+// value that is meant as b. REQUIRES: both are finite.
+bool AgreeToSeventeenDigits(Number a, Number b);

@@ -73,6 +73,9 @@ TEST(CallFunction, TrigonometricFunctionsAndTheirInverses) {
       {"ACOS", "-0.5", 2 * kPi / 3},
       {"ATAN", "1", kPi / 4},
       {"ATAN", "-1", -kPi / 4},
+      {"ATAN", "2", 1.1071487177940905030L},
+      {"ATAN", "-1000", -1.5697963271282297526L},
+      {"ATAN", "1E30", kPi / 2},
       {"ACOT", "0", kPi / 2},
       {"ACOT", "1", kPi / 4},
       {"ACOT", "-1", 3 * kPi / 4},
@@ -88,6 +91,39 @@ TEST(CallFunction, TrigonometricFunctionsAndTheirInverses) {
       {"RAD", "180", kPi},
   };
   for (const ValueCase& c : cases) ExpectValue(c);
+}
+
+// Where a formula loses digits (pi/2 - arctan x for a large x, 1/x near
+// |x| = 1, a product past the range on the way, a sum that cancels): the
+// values of the Numbers nearest to the arguments, worked out with mpmath.
+TEST(CallFunction, KeepTheDigitsWhereAFormulaWouldLoseThem) {
+  struct Case {
+    const char* name;
+    const char* arguments;
+    Number expected;
+  };
+  const Case cases[] = {
+      {"ACOT", "1E30", 1e-30L},
+      {"ACOT", "-1E30", 3.141592653589793238462643L},
+      {"ACOT", "1E4000", 1e-4000L},
+      {"ASIN", "0.9999999999", 1.570782184659274192387471L},
+      {"ACOS", "0.9999999999", 0.00001414213562242684385019527L},
+      {"ASEC", "1.0000000001", 0.00001414213562555297061035257L},
+      {"ACSC", "1.0000000001", 1.570782184659271066260711L},
+      {"ASEC", "-1.5", 2.300523983021862982686118L},
+      {"ACSC", "-1.5", -0.7297276562269663634547967L},
+      {"DEG", "2E4930", 1.145915590261646417565956e+4932L},
+      {"RAD", "1E4932", 1.745329251994329576934196e+4930L},
+      {"MEAN", "1E20,1,-1E20", 1.0L / 3},
+      {"MEAN", "1E4000,-1E4000,3", 1},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const Number value = CallFunction(c.name, c.arguments, false, error);
+    EXPECT_EQ(error, "") << c.name << "(" << c.arguments << ")";
+    EXPECT_LE(std::fabs(value / c.expected - 1), 4 * std::numeric_limits<Number>::epsilon())
+        << c.name << "(" << c.arguments << ")";
+  }
 }
 
 TEST(CallFunction, TrigonometryBeyondTwoToTheSixtyThree) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -254,6 +255,35 @@ TEST_F(NumberTokenDisplay, MalformedTokensNeverFail) {
       {"[$[$1$0$]$]", "0$]"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text, ShownDecimals()), c.expected) << c.text;
+}
+
+TEST(NumberToken, TokenDecimalIsTheDecimalThatTokenValueRounds) {
+  struct Case {
+    std::string text;
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+  };
+  const Case cases[] = {
+      {"[$1.0000001000000000$0000$]", false, 10000001000000000, -16},
+      {"[$_2.5000000000000000$_0003$]", true, 25000000000000000, -19},
+      {"-[$1.5000000000000000$0020$]", true, 15000000000000000, 4},
+      {"+[$_1.5000000000000000$0020$]", true, 15000000000000000, 4},
+      {"-[$_1.5000000000000000$0020$]", false, 15000000000000000, 4},
+      {"7.25", false, 725, -2},
+      {"-3", true, 3, 0},
+  };
+  for (const Case& c : cases) {
+    ExactDecimal decimal;
+    ASSERT_TRUE(TokenDecimal(c.text, decimal)) << c.text;
+    EXPECT_EQ(decimal.negative, c.negative) << c.text;
+    EXPECT_EQ(decimal.significand, c.significand) << c.text;
+    EXPECT_EQ(decimal.exponent, c.exponent) << c.text;
+  }
+  for (const char* text : {"abc", "[$_-1$0$]", "[1$0$]", "--[$1$0$]", "12345678901234567891"}) {
+    ExactDecimal decimal;
+    EXPECT_FALSE(TokenDecimal(text, decimal)) << text;
+  }
 }
 
 TEST(NumberTokenEndToEnd, ResultsShowTheRoundedDigits) {

@@ -71,11 +71,22 @@ Number SmallPower(Number x, Number f) {
   return std::scalbn(std::exp2((high - whole) + low) * mantissaPower, static_cast<int>(whole));
 }
 
-// |x|^y for y not an integer, as |x|^n |x|^f with n the integer nearest y:
-// the whole power from the magnitude in twice the precision, the rest small.
-Number FractionalPower(const WideNumber& magnitude, Number x, Number y) {
+// |x|^n |x|^f, with n the integer nearest y: the whole power from the
+// decimal of the base in twice the precision, the rest small.
+[[gnu::noinline]] Number WidePower(std::string_view baseText, Number x, Number y) {
   const Number n = std::rint(y);
-  return Rounded(Times(WholePower(magnitude, n), Wide(SmallPower(std::fabs(x), y - n))));
+  return Rounded(Times(WholePower(BaseMagnitude(baseText, x), n), Wide(SmallPower(std::fabs(x), y - n))));
+}
+
+// |x|^y for y not an integer, `baseText` the text of x. Where y and y ln|x|
+// are small, exp(y ln|x|) is within a few units of the last place: its
+// product, its two functions and the rounding of the base each count about
+// once, and it costs a tenth of the wide way (INT("X^X",1,2) takes 5001 of
+// them).
+Number FractionalPower(std::string_view baseText, Number x, Number y) {
+  const Number logarithm = y * std::log(std::fabs(x));
+  if (std::fabs(y) <= 2 && std::fabs(logarithm) <= 2) return std::exp(logarithm);
+  return WidePower(baseText, x, y);
 }
 
 // The power rule. A negative base has a real power only where the
@@ -86,16 +97,19 @@ Number Power(std::string_view baseText, Number x1, Number x2, std::string& error
     if (x2 <= 0) error = "Zero with bad esponent.";
     return 0;
   }
-  // Most powers are squares; a square of the Number rounds once, as close
-  // as the wide way gets, and needs no reading of the text.
-  if (x2 == 2) return x1 * x1;
-  if (IsInteger(x2)) return IntegerPower(BaseMagnitude(baseText, x1), x1 < 0, x2);
-  Number p = 0, q = 1;
-  if (x1 < 0 && (!FindFraction(x2, p, q) || std::fmod(q, 2) == 0)) {
+  if (IsInteger(x2)) {
+    // Most powers are squares; a square of the Number rounds once, as close
+    // as the wide way gets, and needs no reading of the text.
+    if (x2 == 2) return x1 * x1;
+    return IntegerPower(BaseMagnitude(baseText, x1), x1 < 0, x2);
+  }
+  if (x1 > 0) return FractionalPower(baseText, x1, x2);
+  Number p = 0, q = 0;
+  if (!FindFraction(x2, p, q) || std::fmod(q, 2) == 0) {
     error = "Cannot calculate exponential.";
     return 0;
   }
-  const Number magnitude = FractionalPower(BaseMagnitude(baseText, x1), x1, x2);
+  const Number magnitude = FractionalPower(baseText, x1, x2);
   return std::fmod(p, 2) == 0 ? magnitude : -magnitude;
 }
 

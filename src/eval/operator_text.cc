@@ -20,8 +20,6 @@ std::string IntegerText(Number value) {
   return std::to_string(WholeNumber(value));
 }
 
-bool WritesAsDigits(Number value) { return IsInteger(value) && std::fabs(value) < kWriteBackLimit; }
-
 std::string WrittenBack(Number value) {
   return WritesAsDigits(value) ? IntegerText(value) : MakeToken(value);
 }

@@ -35,7 +35,7 @@ std::string IntegerText(Number value);
 // The text that a finite result takes the place of its operation with:
 // IntegerText for an integral value below kWriteBackLimit, a number token
 // for any other.
-bool WritesAsDigits(Number value);
+inline bool WritesAsDigits(Number value) { return IsInteger(value) && std::fabs(value) < kWriteBackLimit; }
 std::string WrittenBack(Number value);
 
 // A value that is infinite or undefined cannot be written back: `value`

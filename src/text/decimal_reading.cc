@@ -210,7 +210,8 @@ std::optional<Number> ShortInteger(std::string_view text) {
 
 }  // namespace
 
-Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
+// Every step reads its numbers here: the scan is kept inside, not called.
+[[gnu::flatten]] Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
   if (powerOfTen == 0) {
     if (const std::optional<Number> value = ShortInteger(text)) {
       ok = true;

@@ -33,19 +33,13 @@ struct TokenParts {
   int exponent = 0;
 };
 
-// A token part without its "_" for a minus sign; false when a second sign
-// follows the "_", which makes the part unreadable.
-bool UnsignedPart(std::string_view& part, bool& negative) {
-  negative = part.starts_with('_');
-  if (negative) part.remove_prefix(1);
-  return !negative || !(part.starts_with('-') || part.starts_with('+'));
-}
-
 // A token part with "_" for its minus sign, times 10^powerOfTen and rounded
 // once; a part that cannot be read counts as 0.
 Number PartValue(std::string_view part, int powerOfTen) {
-  bool negative = false;
-  if (!UnsignedPart(part, negative)) return 0;
+  const bool negative = part.starts_with('_');
+  if (negative) part.remove_prefix(1);
+  // "_" is the part's only sign; a second one makes it unreadable.
+  if (negative && (part.starts_with('-') || part.starts_with('+'))) return 0;
   bool ok = false;
   const Number value = ReadScaledDecimal(part, powerOfTen, ok);
   return negative ? -value : value;
@@ -223,9 +217,12 @@ bool TokenDecimal(std::string_view text, ExactDecimal& decimal) {
   if (!text.starts_with('[')) text.remove_prefix(1);
   if (!text.starts_with("[$")) return false;
   const TokenParts parts = ReadTokenParts(text);
+  // The mantissa's "_" as PartValue reads it: a sign after it is none.
   std::string_view mantissa = parts.mantissa;
-  bool negative = false;
-  if (!UnsignedPart(mantissa, negative) || !ReadExactDecimal(mantissa, parts.exponent, decimal)) return false;
+  const bool negative = mantissa.starts_with('_');
+  if (negative) mantissa.remove_prefix(1);
+  if (mantissa.starts_with('-') || mantissa.starts_with('+')) return false;
+  if (!ReadExactDecimal(mantissa, parts.exponent, decimal)) return false;
   decimal.negative = decimal.negative != (negative != negated);
   return true;
 }
@@ -235,7 +232,7 @@ std::string ToDisplayText(std::string text, int decimals) {
   if (start == std::string::npos) return text;
   // Beyond the places that fixed point shows, no further exponent folds:
   // a small value would show as 0.
-  decimals = std::clamp(decimals, 0, kMostDecimals);
+  decimals = std::min(decimals, kMostDecimals);
   // One pass: what is left of a token is displayed already, what is right of
   // it is still the text's own.
   std::string shown(text, 0, start);

@@ -25,7 +25,7 @@ bool TokenDecimal(std::string_view text, ExactDecimal& decimal);
 bool IsNumberText(std::string_view text);
 
 // Every token replaced, left to right, by fixed point with `decimals`
-// places (taken as 0 to kMostDecimals) or by the power form "(m*10^e)". A negative value shows with its
+// places (at most kMostDecimals) or by the power form "(m*10^e)". A negative value shows with its
 // neighbours in mind: after "+" or "-" that operator flips, before a postfix
 // mark or after "^" it is put in parentheses.
 std::string ToDisplayText(std::string text, int decimals);

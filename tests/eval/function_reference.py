@@ -60,8 +60,9 @@ def digit_allowance(value):
     """What the token's digits may add to the half unit of rounding, in
     units of the seventeenth digit. From 10^17 up to 2^64 a token keeps the
     first seventeen digits and rounds them by the fraction, a quirk kept on
-    purpose; a value a hair below a power of ten may be written as that
-    power; and the conversion reaches a large or small decimal exponent
+    purpose; a value less than 10^-16 of itself below a power of ten is
+    written as that power, a threshold of the digits kept on purpose too;
+    and the conversion reaches a large or small decimal exponent
     through one rounded division or multiplication by ten per decade, which
     moves the last digit by up to a few tenths of a unit near the ends of
     the range."""
@@ -71,7 +72,7 @@ def digit_allowance(value):
     if mpf(10) ** 17 <= magnitude < mpf(2) ** 64:
         allowance += 1
     if abs(magnitude / mpf(10) ** (exponent + 1) - 1) < mpf(10) ** -16:
-        allowance += 1
+        allowance += 10
     return allowance
 
 
@@ -187,7 +188,7 @@ def value_of(text):
 
 
 def arguments(rng):
-    return EDGES + spread(rng, 60, -20, 20)
+    return EDGES + spread(rng, 150, -20, 20)
 
 
 def inverse_trigonometry(cases, rng):
@@ -434,6 +435,13 @@ def powers(cases, rng):
                            ("7", "1234.567"), ("0.5", "-0.25"), ("123.456", "-78.9"),
                            ("9.9", "4900.1"), ("1.000000001", "-1234567890.5")]:
         add_power(cases, f"{base}^{exponent}", mpf(base) ** extended(exponent))
+    # Small exponents of bases near 1 and far from it, on both sides of
+    # where exp(y ln x) takes over from the wide way.
+    for _ in range(300):
+        base = seventeen(mpf(10) ** rng.uniform(-3, 3))
+        exponent = seventeen(rng.uniform(-2.5, 2.5))
+        if extended(exponent) != int(extended(exponent)):
+            add_power(cases, f"{base}^({exponent})", mpf(base) ** extended(exponent))
     # A negative base: (-1)^p |b|^(p/q) where the exponent's seventeen
     # digits agree with p/q, q odd up to 10^5.
     for base, p, q in [(-8, 1, 3), (-8, 2, 3), (-8, 4, 3), (-27, 2, 3), (-32, 2, 5), (-32, 1, 5),

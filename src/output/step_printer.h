@@ -3,15 +3,28 @@
 // in the output file while writing is on.
 
 #include <string>
+#include <utility>
 
 #include "eval/line_pipeline.h"
 #include "eval/step_sink.h"
+#include "output/output_record.h"
 
 // Result-only mode shows only the result on the console; the file still gets
 // every step. While quiet is on the console shows no step and no result;
 // errors show always.
+//
+// The file gets the evaluation as one record: its entries are gathered and
+// written when the record ends, at EndRecord or when the printer goes.
 class StepPrinter : public StepSink {
  public:
+  StepPrinter() = default;
+  // The evaluation of the value of `assignedName` (SET): its expression is
+  // recorded as the assignment "NAME = expression".
+  explicit StepPrinter(std::string assignedName) : assignedName_(std::move(assignedName)) {}
+  StepPrinter(const StepPrinter&) = delete;
+  StepPrinter& operator=(const StepPrinter&) = delete;
+  ~StepPrinter() override { EndRecord(); }
+
   bool TakesSteps() const override;
   bool TakesResult() const override;
   void Expression(const std::string& shown) override;
@@ -19,6 +32,18 @@ class StepPrinter : public StepSink {
   void Result(const std::string& shown) override;
   void Error(const std::string& message) override;
   void Refusal(const std::string& message) override;
+
+  // Writes the entries gathered so far as one record, if there are any. An
+  // evaluation that stops early keeps in the file what it has shown.
+  void EndRecord();
+  // Forgets the entries gathered so far: the file gets none of them.
+  void DropRecord() { record_.clear(); }
+
+ private:
+  void Gather(RecordEntry::Kind kind, const std::string& text, const std::string& assignedName = "");
+
+  std::string assignedName_;
+  OutputRecord record_;
 };
 
 // `line` taken through the stages of `kind`, its steps printed.

@@ -117,9 +117,10 @@ std::string CannotSet(const std::string& error) { return error + "\r\nError: Can
 
 // The prompt's stages, except that an empty expression asks for removal and
 // unary plus signs and leading zeros stay. Returns the error; on success
-// `value` is the result, or empty when the target is to be removed.
-std::string EvaluateTarget(std::string expression, std::string& value) {
-  StepPrinter printer;
+// `value` is the result, or empty when the target is to be removed. The
+// output file records the evaluation as the assignment to `target`.
+std::string EvaluateTarget(const std::string& target, std::string expression, std::string& value) {
+  StepPrinter printer(target);
   std::string error;
   PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
   if (outcome == PipelineOutcome::kRefused) {
@@ -136,7 +137,7 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
 [[gnu::noinline]] std::string AssignEvaluated(const std::string& target, const std::string& expression,
                                               bool& removed) {
   std::string value;
-  std::string error = EvaluateTarget(expression, value);
+  std::string error = EvaluateTarget(target, expression, value);
   if (!error.empty()) return error;
   removed = value.empty();
   if (removed) {

@@ -24,6 +24,11 @@ namespace {
 
 constexpr std::string_view kAllWord = "ALL";
 
+// A plain operation only asks what the printer would take, and gathers
+// nothing: one printer serves every line, so that a loop of SETs does not
+// make and free one each turn.
+const StepPrinter kPlainProbe;
+
 bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
 
 std::size_t ShortestReservedWord() {
@@ -151,7 +156,7 @@ std::string EvaluateTarget(const std::string& target, std::string expression, st
 // Sets or removes one target. Returns the error, which leaves it unchanged.
 std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
   std::int64_t whole = 0;
-  if (!ReadPlainOperation(expression, kSetValue, StepPrinter(), whole))
+  if (!ReadPlainOperation(expression, kSetValue, kPlainProbe, whole))
     return AssignEvaluated(target, expression, removed);
   removed = false;
   SetWholeVariable(target, whole);

@@ -11,8 +11,10 @@ bool StepPrinter::TakesSteps() const {
 
 bool StepPrinter::TakesResult() const { return settings.resultOnly && !settings.quiet; }
 
-void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, const std::string& assignedName) {
-  if (settings.writeToFile) record_.push_back(RecordEntry{kind, text, assignedName});
+void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName) {
+  if (!settings.writeToFile) return;
+  if (!record_) record_ = std::make_unique<OutputRecord>();
+  record_->push_back(RecordEntry{kind, text, std::string(assignedName)});
 }
 
 void StepPrinter::Expression(const std::string& shown) {
@@ -36,9 +38,9 @@ void StepPrinter::Error(const std::string& message) {
 void StepPrinter::Refusal(const std::string& message) { PrintError(message); }
 
 void StepPrinter::EndRecord() {
-  if (record_.empty()) return;
-  WriteRecord(record_);
-  record_.clear();
+  if (!record_) return;
+  WriteRecord(*record_);
+  record_.reset();
 }
 
 void RunLinePipeline(std::string line, const PipelineKind& kind) {

@@ -2,8 +2,9 @@
 // The steps of an evaluation on the console, through the coloured echo, and
 // in the output file while writing is on.
 
+#include <memory>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "eval/line_pipeline.h"
 #include "eval/step_sink.h"
@@ -18,12 +19,16 @@
 class StepPrinter : public StepSink {
  public:
   StepPrinter() = default;
-  // The evaluation of the value of `assignedName` (SET): its expression is
-  // recorded as the assignment "NAME = expression".
-  explicit StepPrinter(std::string assignedName) : assignedName_(std::move(assignedName)) {}
+  // The evaluation of the value of `assignedName` (SET), which outlives the
+  // printer: its expression is recorded as the assignment "NAME = expression".
+  explicit StepPrinter(std::string_view assignedName) : assignedName_(assignedName) {}
   StepPrinter(const StepPrinter&) = delete;
   StepPrinter& operator=(const StepPrinter&) = delete;
-  ~StepPrinter() override { EndRecord(); }
+  // A printer is made for every line of a script; one that gathered nothing
+  // has no record to write or free.
+  ~StepPrinter() override {
+    if (record_) EndRecord();
+  }
 
   bool TakesSteps() const override;
   bool TakesResult() const override;
@@ -37,13 +42,14 @@ class StepPrinter : public StepSink {
   // evaluation that stops early keeps in the file what it has shown.
   void EndRecord();
   // Forgets the entries gathered so far: the file gets none of them.
-  void DropRecord() { record_.clear(); }
+  void DropRecord() { record_.reset(); }
 
  private:
-  void Gather(RecordEntry::Kind kind, const std::string& text, const std::string& assignedName = "");
+  void Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName = {});
 
-  std::string assignedName_;
-  OutputRecord record_;
+  std::string_view assignedName_;
+  // Made at the first entry: most evaluations write nothing.
+  std::unique_ptr<OutputRecord> record_;
 };
 
 // `line` taken through the stages of `kind`, its steps printed.

@@ -13,7 +13,8 @@ constexpr char kMathStart[] = "<math xmlns=\"http://www.w3.org/1998/Math/MathML\
 
 // A serif text face and a maths face that match it, where installed. The
 // colours are the browser's own in either scheme but for errors; a printed
-// page is always light, and an evaluation is never split across two pages.
+// page is always light, an evaluation is never split across two pages, and
+// a note (a heading) stays on the page of the record after it.
 constexpr char kStyle[] =
     "<style>\r\n"
     ":root { color-scheme: light dark; }\r\n"
@@ -22,6 +23,7 @@ constexpr char kStyle[] =
     "math { font-family: \"STIX Two Math\", \"Latin Modern Math\", \"Cambria Math\","
     " \"DejaVu Math TeX Gyre\", math; }\r\n"
     ".record { break-inside: avoid; }\r\n"
+    ".record:has(.note) { break-after: avoid; }\r\n"
     "hr { border: none; border-top: 1px solid #8888; margin: 1em 0 0.4em; }\r\n"
     "p { margin: 0.2em 0; }\r\n"
     ".step { padding-left: 2em; text-indent: -2em; }\r\n"

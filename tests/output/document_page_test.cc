@@ -178,7 +178,7 @@ TEST(DocumentPage, ChromiumReadsThePageWithItsFormulas) {
 }
 
 // Printed, a long step wraps at its operators within the page's width, and
-// a page break falls only between evaluations.
+// a page break falls only between evaluations, and never just after a note.
 TEST(DocumentPage, APrintedPageHoldsWholeStepsAndStartsWithAnEvaluation) {
   if (!Installed("chromium") || !Installed("pdftotext") || !Installed("pdfinfo"))
     GTEST_SKIP() << "chromium, pdftotext or pdfinfo is not installed; the page is not printed";
@@ -193,13 +193,17 @@ TEST(DocumentPage, APrintedPageHoldsWholeStepsAndStartsWithAnEvaluation) {
   // A division by zero ends the long sum after its first line.
   std::vector<std::string> lines = {sum + "/0", mean};
   std::set<std::string> firstLines = {sum + "/0", mean};
+  constexpr char kTimes[] = "\xC3\x97";
+  std::set<std::string> notes;
   for (int i = 1; i < 80; ++i) {
     const std::string n = std::to_string(i);
+    if (i % 6 == 0) {
+      lines.push_back("WRITE \"Part " + n + "\"");
+      notes.insert("Part" + n);
+      firstLines.insert("Part" + n);
+    }
     lines.push_back(n + "*100+" + n + "+1");
-    firstLines.insert(n +
-                      "\xC3\x97"
-                      "100+" +
-                      n + "+1");
+    firstLines.insert(n + kTimes + "100+" + n + "+1");
   }
   WritePage(lines);
   ASSERT_EQ(
@@ -210,9 +214,14 @@ TEST(DocumentPage, APrintedPageHoldsWholeStepsAndStartsWithAnEvaluation) {
   EXPECT_NE(printed.find(mean), std::string::npos) << printed;
   const int pages = std::stoi(Output("pdfinfo page.pdf | sed -n 's/^Pages: *//p'"));
   EXPECT_GE(pages, 3);
-  for (int page = 2; page <= pages; ++page) {
-    const std::string text = Output("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                    " page.pdf - | grep -v '^ *$' | head -1");
-    EXPECT_EQ(firstLines.count(WithoutSpaces(text)), 1u) << "page " << page << " starts with " << text;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string read = "pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                             " page.pdf - | grep -v '^[[:space:]]*$' | ";
+    const std::string first = Output(read + "head -1");
+    const std::string last = Output(read + "tail -1");
+    if (page > 1) {
+      EXPECT_EQ(firstLines.count(WithoutSpaces(first)), 1u) << "page " << page << " starts with " << first;
+    }
+    EXPECT_EQ(notes.count(WithoutSpaces(last)), 0u) << "page " << page << " ends with " << last;
   }
 }

@@ -29,11 +29,15 @@ std::string Prolog(const std::vector<std::string_view>& lines, const std::string
   return prolog;
 }
 
+// The writer's comments in the room hold blanks, or a record as far as it
+// got; a comment of words is someone's note and stays.
 bool IsDebrisComment(std::string_view content) {
   std::size_t start = content.find_first_not_of(" \r\n");
   return start == std::string_view::npos || content[start] == '<';
 }
 
+// A "-->" outside a comment would show as text, a comment inside one would
+// hide the rest of the body: the scan goes from mark to mark.
 std::string WithoutRoomDebris(std::string_view body) {
   std::string kept;
   std::size_t at = 0;

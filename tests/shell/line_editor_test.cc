@@ -234,12 +234,19 @@ TEST_F(LineEditor, APromptOnTheLastRowScrollsTwoRowsOnTheFirstCallOnly) {
   EXPECT_EQ(CursorRow(), 18);
   EXPECT_EQ(CursorColumn(), 8);
   // The whole area now fits: filling it scrolls nothing more.
-  EditAgain(std::string(240, '9') + "\r");
+  EditAgain(std::string(232, '9') + "\r");
   EXPECT_EQ(startRow_, 18);
   EXPECT_EQ(Row(1), "earlier output");
   EXPECT_EQ(Row(18), "QEL> 12" + std::string(73, '9'));
   EXPECT_EQ(Row(20), std::string(79, '9'));
   EXPECT_EQ(CursorRow(), 20);
+  EXPECT_EQ(CursorColumn(), 80);
+  // Only the note that the line is full needs a row below it.
+  EditAgain("9\r");
+  EXPECT_EQ(startRow_, 17);
+  EXPECT_EQ(Row(19), std::string(79, '9'));
+  EXPECT_EQ(Row(20), "");
+  EXPECT_EQ(CursorRow(), 19);
   EXPECT_EQ(CursorColumn(), 80);
 }
 
@@ -368,8 +375,8 @@ TEST(LineEditorAtThePrompt, UpAndDownBrowseTheHistoryAndKeepTheEditSlot) {
       PromptSnapshots(screen, {"1+1\r", "2*3\r", "12345", Key(kUp), "\b", Key(kUp), Key(kUp), Key(kDown),
                                Key(kDown), Key(kDown), "\x1b", "7\r"});
   const std::vector<std::string> expected = {
-      "QEL>|6",     "QEL>|6",     "QEL>|6",        "QEL> 12345|11", "QEL> 2*3|9", "QEL> 2*|8", "QEL> 1+1|9",
-      "QEL> 1+1|9", "QEL> 2*3|9", "QEL> 12345|11", "QEL> 12345|11", "QEL>|6",     "QEL>|6",
+      "QEL>|6",     "QEL>|6",    "QEL>|6",        "QEL> 12345|11", "QEL> 2*3|9", "QEL> 2*|8", "QEL> 1+1|9",
+      "QEL> 1+1|9", "QEL> 2*|8", "QEL> 12345|11", "QEL> 12345|11", "QEL>|6",     "QEL>|6",
   };
   ASSERT_EQ(snapshots.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/dispatcher.h"
+#include "platform/keys.h"
 #include "platform/screen_model.h"
 #include "shell/startup.h"
 #include "test_support.h"
@@ -175,7 +176,7 @@ TEST_F(HelpScreen, PauseLineIsDeletedWhereverTheListStarts) {
 }
 
 TEST_F(HelpScreen, ExtendedKeyIsReadWhole) {
-  screen_.PushExtendedKey(59);  // F1
+  screen_.PushExtendedKey(kF1Key);
   screen_.PushKey('a');
   ShowHelp("FUNCTIONS");
   ASSERT_TRUE(screen_.HasQueuedKeys());

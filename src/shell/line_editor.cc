@@ -11,6 +11,7 @@
 #include "shell/line_edit.h"
 #include "shell/line_note.h"
 #include "shell/typed_text.h"
+#include "vars/settings.h"
 
 namespace {
 
@@ -128,6 +129,14 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
     if (!keyName.empty()) return keyName;
     afterTab = key == kTab;
   }
+}
+
+void WriteLead(const std::string& lead, int& startColumn, int& startRow) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kPromptColor));
+  console.Write(lead);
+  startColumn = console.WhereX();
+  startRow = console.WhereY();
 }
 
 void PlaceCursorAfterLine(std::string text, int startColumn, int startRow) {

@@ -19,6 +19,10 @@
 std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow, int maxLength,
                      char fillChar, std::uint32_t acceptMask);
 
+// Writes `lead` (the prompt, the mark of an INPUT$) in the prompt colour at
+// the cursor; the line to edit starts after it.
+void WriteLead(const std::string& lead, int& startColumn, int& startRow);
+
 // Puts the cursor on the last character of a line that an edit has ended,
 // so that a line break goes after the whole line, wherever the cursor stood.
 void PlaceCursorAfterLine(std::string text, int startColumn, int startRow);

@@ -12,12 +12,7 @@ namespace {
 // label, a file name or a word, not only for an expression.
 constexpr std::uint32_t kInputAcceptMask = kPromptAcceptMask | 1u << 9 | 1u << 10;
 
-void WriteMark(Console& console, int& startColumn, int& startRow) {
-  console.SetTextColor(ColorOf(kPromptColor));
-  console.Write("? ");
-  startColumn = console.WhereX();
-  startRow = console.WhereY();
-}
+constexpr char kMark[] = "? ";
 
 }  // namespace
 
@@ -29,7 +24,7 @@ std::string ReadScriptInput() {
   QuietScope loud(false);
   int startColumn = 0;
   int startRow = 0;
-  WriteMark(console, startColumn, startRow);
+  WriteLead(kMark, startColumn, startRow);
   std::string line;
   int cursorOffset = 0;
   for (std::string key; key != "\r";) {
@@ -37,7 +32,7 @@ std::string ReadScriptInput() {
     if (key == "\x1b") line.clear();
     if (key == "\x0c") {
       console.ClearWindow();
-      WriteMark(console, startColumn, startRow);
+      WriteLead(kMark, startColumn, startRow);
     }
   }
   PlaceCursorAfterLine(line, startColumn, startRow);

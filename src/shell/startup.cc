@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr char kPrompt[] = "QEL> ";
+
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetTextColor(ColorOf(kBannerColor));
@@ -64,19 +66,12 @@ std::string HistoryPathInCodePage() {
   return Cp437ToUtf8(inCodePage) == historyFile ? inCodePage : "";
 }
 
-void WritePrompt(Console& console, int& startColumn, int& startRow) {
-  console.SetTextColor(ColorOf(kPromptColor));
-  console.Write("QEL> ");
-  startColumn = console.WhereX();
-  startRow = console.WhereY();
-}
-
 // Reads one line at the prompt with the editor and the history, until Enter
 // on a line that holds more than spaces; false for Ctrl+D on an empty line.
 bool ReadPromptLine(Console& console, std::string& currentLine) {
   int startColumn = 0;
   int startRow = 0;
-  WritePrompt(console, startColumn, startRow);
+  WriteLead(kPrompt, startColumn, startRow);
   currentLine.clear();
   int cursorOffset = 0;
   history.cursor = history.count;
@@ -87,7 +82,7 @@ bool ReadPromptLine(Console& console, std::string& currentLine) {
     // Ctrl+L clears the window as CLS does; the line goes on where it was.
     if (keyName == "\x0c") {
       console.ClearWindow();
-      WritePrompt(console, startColumn, startRow);
+      WriteLead(kPrompt, startColumn, startRow);
     }
     if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
       PlaceCursorAfterLine(currentLine, startColumn, startRow);

@@ -138,9 +138,10 @@ bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const S
       !ReadShortOperand(text.substr(position + 1), operation.right) ||
       !IntegerResult(operation, text[position], result))
     return false;
-  // The operator's step looks at the keyboard, as every step does.
-  CheckForInterrupt();
-  return true;
+  // The operator's step looks at the keyboard, as every step does; after a
+  // Ctrl+C the general path reports it.
+  std::string interrupted;
+  return !CheckForInterrupt(interrupted);
 }
 
 PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSink& sink, std::string& error) {
@@ -151,7 +152,9 @@ PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSin
   }
   EvaluateExpression(text, sink, error);
   if (!error.empty()) {
-    if (kind.answers) sink.Error(error);
+    // Work that Ctrl+C stopped is reported once, back at the prompt, and the
+    // output file gets nothing for it.
+    if (kind.answers && error != kInterruptedMessage) sink.Error(error);
     return PipelineOutcome::kFailed;
   }
   if (kind.answers) SetVariable("ANS", text);

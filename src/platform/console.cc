@@ -14,6 +14,10 @@ Console& TheConsole() {
 void SetConsole(Console* console) { current = console; }
 
 // Pure computations may run before any console is installed (in tests).
-void CheckForInterrupt() {
-  if (current != nullptr) current->KeyPressed();
+bool CheckForInterrupt(std::string& error) {
+  if (current == nullptr) return false;
+  current->KeyPressed();
+  if (!current->Interrupted()) return false;
+  error = kInterruptedMessage;
+  return true;
 }

@@ -17,3 +17,13 @@ inline constexpr int kInsertKey = 82;
 inline constexpr int kDeleteKey = 83;
 inline constexpr int kF11Key = 133;
 inline constexpr int kF12Key = 134;
+
+// No PC key has these scan codes: the mouse wheel, as the terminal reports
+// it, arrives as two extended keys of its own.
+inline constexpr int kWheelUpKey = 240;
+inline constexpr int kWheelDownKey = 241;
+
+// Control characters that the console acts on itself. No extended key has
+// the scan code of Ctrl+C.
+inline constexpr int kCtrlCKey = 3;
+inline constexpr int kCtrlZKey = 26;

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kWindowColumns = 80;
-
 constexpr int kCtrlC = 3;
 constexpr int kCtrlD = 4;
 constexpr int kBackspace = 8;
@@ -42,7 +40,7 @@ struct LineEdit {
 // Writing onward from the last row of the window scrolls it; the text moves
 // up with it, so its start has to follow.
 void FollowScroll(LineEdit& edit, int cellsWritten) {
-  int rowAfter = edit.startRow + (edit.startColumn - 1 + cellsWritten) / kWindowColumns;
+  int rowAfter = edit.startRow + (edit.startColumn - 1 + cellsWritten) / TheConsole().ScreenColumns();
   int windowRows = TheConsole().WindowRows();
   if (rowAfter > windowRows) edit.startRow -= rowAfter - windowRows;
 }
@@ -61,7 +59,8 @@ void Redraw(LineEdit& edit, int fillCells) {
 
 void ShowCursor(const LineEdit& edit) {
   int cell = edit.startColumn - 1 + edit.CursorIndex();
-  TheConsole().GotoXY(cell % kWindowColumns + 1, edit.startRow + cell / kWindowColumns);
+  int columns = TheConsole().ScreenColumns();
+  TheConsole().GotoXY(cell % columns + 1, edit.startRow + cell / columns);
 }
 
 void InsertCharacter(LineEdit& edit, unsigned char c) {
@@ -94,8 +93,6 @@ std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
   switch (scanCode) {
     case kUpKey: return "Up";
     case kDownKey: return "Down";
-    case kPageUpKey: return "Page Up";
-    case kPageDownKey: return "Page Down";
     case kInsertKey: return "Ins";
     case kHomeKey: edit.cursorOffset = -edit.Length(); break;
     case kEndKey: edit.cursorOffset = 0; break;

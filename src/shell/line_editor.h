@@ -9,8 +9,9 @@
 
 // Edits `text` at window position (`startColumn`, `startRow`), drawn through
 // the coloured echo, with `maxLength` cells blanked with `fillChar`. Returns
-// the one-character name of Enter, Esc or Tab, or "Up", "Down", "Page Up",
-// "Page Down", "Ins", "F2" to "F10", and Ctrl+D (code 4) on an empty text.
+// the one-character name of Enter, Esc or Tab, or "Up", "Down", "Ins", "F2"
+// to "F10", and Ctrl+D (code 4) on an empty text. Page Up and Page Down
+// never reach it: the console scrolls its view with them.
 // `cursorOffset` counts from the end of the text (0 after the last
 // character, never positive); `startRow` moves up when the window scrolls.
 // Ctrl+C ends the program through EndProgram.

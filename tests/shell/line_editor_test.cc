@@ -281,8 +281,6 @@ TEST_F(LineEditor, ReturnsTheNamesOfTheKeysItLeavesToTheCaller) {
       {Key(68), kExtendedKeysBit, "F10"},
       {Key(kUp), kExtendedKeysBit, "Up"},
       {Key(kDown), kExtendedKeysBit, "Down"},
-      {Key(73), kExtendedKeysBit, "Page Up"},
-      {Key(81), kExtendedKeysBit, "Page Down"},
       {Key(82), kExtendedKeysBit, "Ins"},
   };
   for (const Case& c : cases) {

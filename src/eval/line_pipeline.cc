@@ -138,10 +138,9 @@ bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const S
       !ReadShortOperand(text.substr(position + 1), operation.right) ||
       !IntegerResult(operation, text[position], result))
     return false;
-  // The operator's step looks at the keyboard, as every step does; after a
-  // Ctrl+C the general path reports it.
-  std::string interrupted;
-  return !CheckForInterrupt(interrupted);
+  // No look at the keyboard for a Ctrl+C: a script, the loop that repeats
+  // such a step, looks before each of its lines.
+  return true;
 }
 
 PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSink& sink, std::string& error) {

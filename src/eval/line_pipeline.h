@@ -68,8 +68,7 @@ bool ReadPlainInteger(std::string_view text, const PipelineKind& kind, const Ste
 // the result is written back as plain digits, and `sink` takes nothing and no
 // step is paused for: such a text passes over every stage but the
 // operator's step, which reports nothing. False, with `result` unchanged, for
-// any other text, sink or settings, for a kind that answers, and once Ctrl+C
-// has stopped the work.
+// any other text, sink or settings and for a kind that answers.
 bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const StepSink& sink,
                         std::int64_t& result);
 

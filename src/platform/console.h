@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 // The sixteen colours of the text palette.
 enum PaletteColor : int {
@@ -86,10 +87,18 @@ class Console {
 
   // Whether Ctrl+C has stopped the work since the last TakeInterrupt. Only the
   // screen model records it; the plain console leaves Ctrl+C to its signal.
-  virtual bool Interrupted() const { return false; }
+  bool Interrupted() const { return interrupted_; }
   // Whether it has, clearing the record: the prompt takes it once the work
   // has unwound.
-  virtual bool TakeInterrupt() { return false; }
+  bool TakeInterrupt() { return std::exchange(interrupted_, false); }
+
+ protected:
+  void RecordInterrupt() { interrupted_ = true; }
+
+ private:
+  // Asked at every look of a long loop at the keyboard: a plain field, not
+  // a call.
+  bool interrupted_ = false;
 };
 
 // The console every Part writes to. Tests install their own.

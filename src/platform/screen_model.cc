@@ -36,7 +36,6 @@ struct ScreenModel::State {
   int x = 1, y = 1;
   std::deque<int> keys;
   int queuedCtrlC = 0;
-  bool interrupted = false;
   // The window's part of every row that left it, oldest first; while the
   // view is scrolled back, `view` is what the screen shows.
   std::deque<Row> kept;
@@ -103,12 +102,11 @@ struct ScreenModel::State {
     }
   }
 
-  // Drops the queued keys up to the first Ctrl+C and records the interrupt.
-  void TakeQueuedCtrlC() {
+  // Drops the queued keys up to the first Ctrl+C.
+  void DropThroughCtrlC() {
     while (keys.front() != kCtrlCKey) keys.pop_front();
     keys.pop_front();
     --queuedCtrlC;
-    interrupted = true;
   }
 
   // Rows a view key at the front of the queue scrolls back (forward when
@@ -286,7 +284,7 @@ int ScreenModel::ReadKey() {
   s.keys.pop_front();
   if (key == kCtrlCKey) {
     --s.queuedCtrlC;
-    s.interrupted = true;
+    RecordInterrupt();
   }
   return key;
 }
@@ -294,7 +292,10 @@ int ScreenModel::ReadKey() {
 bool ScreenModel::KeyPressed() {
   State& s = *state_;
   if (s.keyPoll) s.keyPoll(*this);
-  if (s.queuedCtrlC > 0) s.TakeQueuedCtrlC();
+  if (s.queuedCtrlC > 0) {
+    s.DropThroughCtrlC();
+    RecordInterrupt();
+  }
   return !s.keys.empty();
 }
 
@@ -323,10 +324,6 @@ std::string ScreenModel::ReadLine() {
 void ScreenModel::Pause(int milliseconds) {
   if (state_->pauseHandler) state_->pauseHandler(milliseconds);
 }
-
-bool ScreenModel::Interrupted() const { return state_->interrupted; }
-
-bool ScreenModel::TakeInterrupt() { return std::exchange(state_->interrupted, false); }
 
 const ScreenCell& ScreenModel::Cell(int column, int row) const {
   const State& s = *state_;

@@ -64,8 +64,6 @@ class ScreenModel : public Console {
   // Enter ends the echoed line, and so does a Ctrl+C.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;
-  bool Interrupted() const override;
-  bool TakeInterrupt() override;
 
   // A new size (at least kMinRows by kMinColumns); the view shows the live
   // rows. A window that reached the last row or column reaches the new one;

@@ -132,12 +132,17 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
   LineEdit edit{text, cursorOffset, startColumn, startRow, maxLength, fillChar, acceptMask};
   cursorOffset = std::clamp(cursorOffset, -edit.Length(), 0);
   Redraw(edit, std::max(maxLength - edit.Length(), 0));
-  for (;;) {
+  for (int columns = TheConsole().ScreenColumns();;) {
     // Shown at the offset, where typing inserts, also on entry.
     ShowCursor(edit);
     int key = TheConsole().ReadKey();
     // A smaller terminal may have moved the text up while the key was awaited.
     edit.startRow -= TheConsole().TakeResizeShift();
+    // At a new width the text wraps elsewhere: the whole area is drawn again.
+    if (TheConsole().ScreenColumns() != columns) {
+      columns = TheConsole().ScreenColumns();
+      Redraw(edit, std::max(maxLength - edit.Length(), 0));
+    }
     std::string keyName = HandleKey(edit, key);
     if (!keyName.empty()) return keyName;
   }

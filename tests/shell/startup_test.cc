@@ -447,3 +447,20 @@ TEST(Startup, AWiderWindowIsUsedToItsWidth) {
   EXPECT_EQ(screen.RowText(9), product.substr(120));
   EXPECT_EQ(screen.RowText(10), "2");
 }
+
+// Made wider while a line is edited, the prompt draws the line again at the
+// new width before the key is taken.
+TEST(Startup, ALineBeingEditedFollowsANewWidth) {
+  ScreenModel screen;
+  const std::string product = "1." + std::string(94, '0') + "1*2";  // 99 characters
+  screen.PushKeys(product);
+  screen.SetKeySource([resized = false](ScreenModel& model) mutable {
+    if (std::exchange(resized, true)) return;
+    model.Resize(25, 120);
+    model.PushKeys("\r");
+  });
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(6), "QEL> " + product);
+  EXPECT_EQ(screen.RowText(7), product);
+  EXPECT_EQ(screen.RowText(8), "2");
+}

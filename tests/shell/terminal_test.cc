@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,12 @@ class StateFolder {
   }
   ~StateFolder() { std::filesystem::remove_all(path_); }
   const std::string& Path() const { return path_; }
+  // Writes a file into the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::string path = path_ + "/" + name;
+    std::ofstream(path) << content;
+    return path;
+  }
 
  private:
   std::string path_;
@@ -294,11 +301,7 @@ TEST(Terminal, NoColorMeansNoColourAtAll) {
 TEST(Terminal, CtrlCStopsLoopsAndLongEvaluations) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
   StateFolder folder;
-  std::string script = folder.Path() + "/loop.qel";
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fputs(":A\nSET X=1\nGOTO A\n", file);
-  std::fclose(file);
+  std::string script = folder.Write("loop.qel", ":A\nSET X=1\nGOTO A\n");
   for (const std::string& line :
        {"EXEC " + script, std::string("1.0000000001^2147483647"), std::string("DELAY 30000"),
         std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
@@ -355,7 +358,6 @@ TEST(Terminal, PageUpShowsWhatScrolledAway) {
   session.Type("2");
   ASSERT_TRUE(session.WaitForLine(23, "QEL> 2")) << session.Screen();
   EXPECT_EQ(session.Screen().find("Scrolled back"), std::string::npos);
-  session.Press("C-d");
   session.Press("BSpace C-d");
   ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
 }
@@ -405,7 +407,6 @@ TEST(Terminal, AStartInASmallWindowComesAliveWhenItGrows) {
   ASSERT_TRUE(session.WaitForLine(1, "QEL Math, version 0.4 alpha")) << session.Screen();
   EXPECT_EQ(session.Line(8), "6\n");
   ASSERT_TRUE(session.WaitForLine(10, "QEL> 2*3")) << session.Screen();
-  session.Press("C-d");
   session.Press("Escape C-d");
   ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
 }
@@ -434,11 +435,7 @@ TEST(Terminal, AWideWindowIsUsedToItsWidth) {
 TEST(Terminal, ACommandLineScriptLeavesItsOutput) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
   StateFolder folder;
-  std::string script = folder.Path() + "/show.qel";
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fputs("SET R=6\nECHO \"The answer:\"\nECHO R*7\n", file);
-  std::fclose(file);
+  std::string script = folder.Write("show.qel", "SET R=6\nECHO \"The answer:\"\nECHO R*7\n");
   TmuxSession session(std::string(QEL_BINARY) + " " + ShellQuoted(script));
   ASSERT_TRUE(session.WaitFor("- The script has ended: press a key to leave -")) << session.Screen();
   session.Type("q");

@@ -79,8 +79,9 @@ void PrintLines(Console& console, std::span<const std::string_view> lines) {
   for (std::string_view line : lines) console.WriteLine(std::string(line));
 }
 
-// Waits for a key and gives the prompt's row back to the list.
-void PauseList(Console& console) {
+// Waits for a key and gives the prompt's row back to the list. False when
+// the key was a Ctrl+C, which stops the list.
+bool PauseList(Console& console) {
   console.SetTextColor(ColorOf(kMessageColor));
   int row = console.WhereY();
   console.Write("- Press a key to continue -");
@@ -89,6 +90,8 @@ void PauseList(Console& console) {
   if (console.ReadKey() == 0) console.ReadKey();
   console.DeleteLine();
   console.GotoXY(1, row);
+  std::string interrupted;
+  return !CheckForInterrupt(interrupted);
 }
 
 void ShowCommandList(Console& console) {
@@ -108,7 +111,7 @@ void ShowFunctionList(Console& console) {
   PrintHeader(console, "List of all the supported functions: ");
   PrintLines(console, lines.first(before));
   // A pipe has no window to fill and nobody to press a key.
-  if (console.IsInteractive()) PauseList(console);
+  if (console.IsInteractive() && !PauseList(console)) return;
   PrintLines(console, lines.subspan(before));
   console.WriteLine();
 }

@@ -52,16 +52,16 @@ constexpr std::array<std::string_view, 14> kKeyLines = {
     "Ctrl+A, Ctrl+E                - Move to the start / end of the line.",
     "Alt+B, Alt+F, Ctrl+Left/Right - Move one word back / forward.",
     "Backspace, Del, Ctrl+D        - Delete before / under the cursor.",
-    "Ctrl+K, Ctrl+U                - Cut to the end / start of the line.",
-    "Ctrl+W                        - Cut the word before the cursor.",
+    "Ctrl+K, Ctrl+U, Ctrl+W        - Cut to the end / the start / the word before.",
     "Ctrl+Y                        - Put back the last cut.",
     "Tab                           - Complete a name; twice: show the choices.",
-    "Up, Down                      - Recall the lines entered before.",
-    "Ctrl+R                        - Search the lines entered before.",
+    "Up, Down, Ctrl+R              - Recall / search the lines entered before.",
     "Esc                           - Clear the line.",
     "Ctrl+L                        - Clear the screen, keep the line.",
+    "Page Up, Page Down, the wheel - Scroll through the rows that went by.",
+    "Ctrl+C                        - Stop the work; at the prompt, exit.",
     "Ctrl+D                        - Exit on an empty line.",
-    "Ctrl+C                        - Exit the program.",
+    "Ctrl+Z                        - Suspend the program.",
 };
 
 // The function list does not fit in the window of the layout's 20 rows: it

@@ -16,6 +16,7 @@ struct PendingMessage {
 // given the line as written and its upper-case form.
 using LineRunner = CommandResult (*)(const std::string& line, const std::string& upper);
 
-// The pending message in the message colour, or in the error colour.
+// The pending message in the message colour, or in the error colour; an
+// error that only says that Ctrl+C stopped the work is dropped.
 void SetMessage(PendingMessage& pending, std::string text);
 void SetError(PendingMessage& pending, std::string text);

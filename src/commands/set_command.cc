@@ -134,7 +134,9 @@ std::string EvaluateTarget(const std::string& target, std::string expression, st
     return error == kNotValidExpression && expression.empty() ? "" : CannotSet(error);
   }
   value = std::move(expression);
-  return outcome == PipelineOutcome::kEvaluated ? "" : CannotSet(error);
+  if (outcome == PipelineOutcome::kEvaluated) return "";
+  // Work that Ctrl+C stopped is no failure of the assignment.
+  return error == kInterruptedMessage ? error : CannotSet(error);
 }
 
 // AssignTarget through the stages. Kept out of line, so that a plain

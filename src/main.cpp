@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-constexpr char kUsage[] = "Usage: qelmath [--plain] [SCRIPT]\n       qelmath -e EXPR [-e EXPR]...\n";
+constexpr char kUsage[] = "Usage: qelmath [--plain] [--] [SCRIPT]\n       qelmath -e EXPR [-e EXPR]...\n";
 
 constexpr char kHelp[] =
     "\n"

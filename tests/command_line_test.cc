@@ -44,7 +44,7 @@ TEST(CommandLine, ShortAndLongFormsOfHelpAndVersion) {
   for (const char* option : {"-h", "--help"}) {
     ProgramRun run = RunProgramWith(option);
     EXPECT_EQ(run.status, 0) << option;
-    EXPECT_TRUE(run.output.starts_with("Usage: qelmath [--plain] [SCRIPT]\n")) << run.output;
+    EXPECT_TRUE(run.output.starts_with("Usage: qelmath [--plain] [--] [SCRIPT]\n")) << run.output;
     EXPECT_NE(run.output.find("  -e EXPR "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("\n  --  "), std::string::npos) << run.output;
   }

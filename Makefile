@@ -10,8 +10,14 @@ FUZZ_SECONDS ?= 60
 
 all: build
 
+# A build folder that exists keeps the build type and the flags it was
+# configured with (a distribution's, say), unless CMAKE_BUILD_TYPE names
+# another; CMake itself configures it again when the build files change. A
+# new one without CMAKE_BUILD_TYPE is a Release build.
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@if [ -n "$(CMAKE_BUILD_TYPE)" ] || [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) $(if $(CMAKE_BUILD_TYPE),-DCMAKE_BUILD_TYPE=$(CMAKE_BUILD_TYPE)) >/dev/null; \
+	fi
 
 # Only the program: the tests and their libraries are not needed to run it.
 build: configure

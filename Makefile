@@ -6,7 +6,7 @@ DESTDIR ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: all configure build run test test-sanitize fuzz bench install clean
+.PHONY: all configure build run test test-sanitize test-clang fuzz bench install clean
 
 all: build
 
@@ -39,6 +39,12 @@ test-sanitize:
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
+# Every test again, built with clang++ in a folder of its own.
+test-clang:
+	cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build build-clang -j $(JOBS)
+	cd build-clang && ctest --output-on-failure -j $(JOBS)
+
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_FUZZ=ON -DQEL_TESTS=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
@@ -52,4 +58,4 @@ bench: build
 	./build-bench/qelmath_bench
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-bench build-fuzz build-static
+	rm -rf $(BUILD) build-sanitize build-clang build-bench build-fuzz build-static

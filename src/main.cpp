@@ -118,9 +118,8 @@ int main(int argc, char** argv) {
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   if (terminal) KeepHistoryIn(HistoryFilePath());
   WantColors(ColorsWanted());
-  int status = RunProgram(scriptName);
-  // A shell tests the status of -e: any line that ended with an error fails it.
-  if (!commandLine.expressions.empty() && ErrorLinesShown() > 0) status = 1;
+  if (!commandLine.expressions.empty()) FailRunOnErrorLines();
+  const int status = RunProgram(scriptName);
   // The last answers may still wait in the buffer (after QUIT, or a script's
   // end): a failure to write them must show as well.
   if (!terminal) plainConsole.FlushOutput();

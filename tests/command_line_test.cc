@@ -93,13 +93,23 @@ TEST(CommandLine, UsageErrorsGoToStandardErrorWithStatusTwo) {
 // Each line prints what it always does; the status tells a shell whether
 // any of them ended with an error, of an evaluation or of a command.
 TEST(CommandLine, TheStatusOfExpressionsTellsWhetherAnyFailed) {
+  TempDirectory directory;
+  directory.Write("ask.qel", "SET A=INPUT$\n");
   struct Case {
     std::string arguments;
     int status;
   } cases[] = {
-      {"-e 2+3 -e 'DEC 2'", 0}, {"-e 1/0 -e 2+3", 1},  {"-e 2+3 -e 'SQRT(-1)'", 1},
-      {"-e 'DEC x'", 1},        {"-e 'SET Y'", 1},     {"-e 'ECHO \"x\"'", 1},
-      {"-e '2{'", 1},           {"-e 1/0 -e QUIT", 1}, {"-e 'SET Y=2' -e 'SET Y'", 0},
+      {"-e 2+3 -e 'DEC 2'", 0},
+      {"-e 1/0 -e 2+3", 1},
+      {"-e 2+3 -e 'SQRT(-1)'", 1},
+      {"-e 'DEC x'", 1},
+      {"-e 'SET Y'", 1},
+      {"-e 'ECHO \"x\"'", 1},
+      {"-e '2{'", 1},
+      {"-e 1/0 -e QUIT", 1},
+      {"-e 'SET Y=2' -e 'SET Y'", 0},
+      // The end of the input ends the program from within the script.
+      {"-e 1/0 -e 'EXEC ask.qel'", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(RunProgramWith(c.arguments).status, c.status) << c.arguments;
   EXPECT_EQ(RunProgramWith("-e 1/0 -e 2+3").output, "1/0\nError: Division by zero.\n\n2+3\n5\n\n");

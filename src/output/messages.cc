@@ -1,17 +1,18 @@
 #include "output/messages.h"
 
 #include "platform/console.h"
+#include "platform/program.h"
 #include "vars/settings.h"
 
 namespace {
-int errorLinesShown = 0;
+bool errorLinesFailRun = false;
 }  // namespace
 
 void PrintError(const std::string& message) {
   Console& console = TheConsole();
   console.SetTextColor(ColorOf(kErrorColor));
   console.WriteLine(message);
-  ++errorLinesShown;
+  if (errorLinesFailRun) MarkRunFailed();
 }
 
-int ErrorLinesShown() { return errorLinesShown; }
+void FailRunOnErrorLines() { errorLinesFailRun = true; }

@@ -6,6 +6,6 @@
 // `message` on a line of its own in the error colour.
 void PrintError(const std::string& message);
 
-// How many error lines PrintError has printed in this run: lines given with
-// -e that show any end the program with status 1.
-int ErrorLinesShown();
+// From now on every error line fails the run (MarkRunFailed): lines given
+// with -e, whose status a shell tests.
+void FailRunOnErrorLines();

@@ -9,6 +9,7 @@
 namespace {
 std::function<void()> endHook;
 std::function<void(int)> exitHandler;
+bool runFailed = false;
 }  // namespace
 
 void SetEndHook(std::function<void()> hook) { endHook = std::move(hook); }
@@ -27,7 +28,10 @@ void RunEndHook() {
 
 }  // namespace
 
+void MarkRunFailed() { runFailed = true; }
+
 void EndProgram(int status) {
+  if (status == 0 && runFailed) status = 1;
   RunEndHook();
   if (exitHandler) exitHandler(status);
   std::fflush(stdout);

@@ -4,8 +4,13 @@
 #include <functional>
 #include <string>
 
-// Restores the terminal and ends the process with the given status.
+// Restores the terminal and ends the process with the given status; after
+// MarkRunFailed, status 0 becomes 1.
 [[noreturn]] void EndProgram(int status);
+
+// A failure that the run goes on after: however the program then ends
+// without another failure, its status is 1.
+void MarkRunFailed();
 
 // Restores the terminal, writes `report` (code page 437) on standard error
 // and ends the program with `status`.

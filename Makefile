@@ -58,4 +58,4 @@ bench: build
 	./build-bench/qelmath_bench
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-clang build-bench build-fuzz build-startup
+	rm -rf $(BUILD) build-sanitize build-clang build-bench build-fuzz build-startup build-static

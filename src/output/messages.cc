@@ -12,7 +12,7 @@ void PrintError(const std::string& message) {
   Console& console = TheConsole();
   console.SetTextColor(ColorOf(kErrorColor));
   console.WriteLine(message);
-  if (errorLinesFailRun) MarkRunFailed();
+  if (errorLinesFailRun) FailRun();
 }
 
 void FailRunOnErrorLines() { errorLinesFailRun = true; }

@@ -6,6 +6,6 @@
 // `message` on a line of its own in the error colour.
 void PrintError(const std::string& message);
 
-// From now on every error line fails the run (MarkRunFailed): lines given
-// with -e, whose status a shell tests.
+// From now on every error line fails the run (FailRun): lines given with
+// -e, whose status a shell tests.
 void FailRunOnErrorLines();

@@ -28,10 +28,7 @@ void RunEndHook() {
 
 }  // namespace
 
-void MarkRunFailed() { runFailed = true; }
-
 void EndProgram(int status) {
-  if (status == 0 && runFailed) status = 1;
   RunEndHook();
   if (exitHandler) exitHandler(status);
   std::fflush(stdout);
@@ -44,6 +41,12 @@ void EndProgramWithReport(const std::string& report, int status) {
   std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
   EndProgram(status);
 }
+
+void FailRun() { runFailed = true; }
+
+int RunStatus() { return runFailed ? 1 : 0; }
+
+void ResetRunStatus() { runFailed = false; }
 
 void FatalError(const std::string& operation, int errorCode) {
   EndProgramWithReport("QEL Math: " + operation + " failed (error " + std::to_string(errorCode) + ": " +

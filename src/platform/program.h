@@ -4,13 +4,8 @@
 #include <functional>
 #include <string>
 
-// Restores the terminal and ends the process with the given status; after
-// MarkRunFailed, status 0 becomes 1.
+// Restores the terminal and ends the process with the given status.
 [[noreturn]] void EndProgram(int status);
-
-// A failure that the run goes on after: however the program then ends
-// without another failure, its status is 1.
-void MarkRunFailed();
 
 // Restores the terminal, writes `report` (code page 437) on standard error
 // and ends the program with `status`.
@@ -19,6 +14,12 @@ void MarkRunFailed();
 // Reports a failed console or file operation on standard error, naming the
 // operation and its error code, and ends the program with status 1.
 [[noreturn]] void FatalError(const std::string& operation, int errorCode);
+
+// A failure that the run goes on after: its end, which would have status 0,
+// has status 1 instead. ResetRunStatus forgets it, for a new run.
+void FailRun();
+int RunStatus();
+void ResetRunStatus();
 
 // Work to do before the process ends (the terminal restores itself here).
 void SetEndHook(std::function<void()> hook);

@@ -160,6 +160,7 @@ void WantColors(bool wanted) { colorsWanted = wanted; }
 
 void ResetProgramState() {
   ResetSettings();
+  ResetRunStatus();
   ResetHistory();
   ClearVariables();
   SetVariable("ANS", "0");
@@ -179,8 +180,8 @@ int RunProgram(const std::optional<std::string>& scriptName) {
     if (TextReader script; !script.Open(name, error)) EndProgramWithReport(ScriptOpenMessage(name, error), 1);
     DispatchCommand("EXEC " + name);
     EndScriptMode(console);
-    return 0;
+    return RunStatus();
   }
   RunPromptLoop(console);
-  return 0;
+  return RunStatus();
 }

@@ -6,7 +6,7 @@ DESTDIR ?=
 
 FUZZ_SECONDS ?= 60
 
-.PHONY: all configure build run test test-sanitize test-clang fuzz bench install clean
+.PHONY: all configure build run test test-sanitize clang-build test-clang fuzz bench install clean
 
 all: build
 
@@ -40,9 +40,11 @@ test-sanitize:
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
 # Every test again, built with clang++ in a folder of its own.
-test-clang:
+clang-build:
 	cmake -S . -B build-clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build build-clang -j $(JOBS)
+
+test-clang: clang-build
 	cd build-clang && ctest --output-on-failure -j $(JOBS)
 
 fuzz:

@@ -12,5 +12,5 @@ void SetMessage(PendingMessage& pending, std::string text) {
 // Work that Ctrl+C stopped leaves no message: the prompt reports it once.
 void SetError(PendingMessage& pending, std::string text) {
   if (text == kInterruptedMessage) return;
-  pending = {std::move(text), ColorOf(kErrorColor)};
+  pending = {std::move(text), ColorOf(kErrorColor), true};
 }

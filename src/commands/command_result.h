@@ -10,6 +10,7 @@ enum class CommandResult : std::uint8_t { NotACommand = 0, Handled = 1, Quit = 2
 struct PendingMessage {
   std::string text;
   int color = 0;
+  bool isError = false;  // shown as an error line, in the error colour
 };
 
 // How a command runs lines of its own (a script's lines): the dispatcher,

@@ -181,6 +181,7 @@ void WantColors(bool wanted) { colorsWanted = wanted; }
 
 void ResetProgramState() {
   ResetSettings();
+  ResetRunStatus();
   ResetHistory();
   ResetLineEditor();
   ClearVariables();
@@ -203,8 +204,8 @@ int RunProgram(const std::optional<std::string>& scriptName) {
     DispatchCommand("EXEC " + name);
     ReportInterrupt(console);
     EndScriptMode(console);
-    return 0;
+    return RunStatus();
   }
   RunPromptLoop(console);
-  return 0;
+  return RunStatus();
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "commands/command_table.h"
+#include "output/messages.h"
 #include "platform/console.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"
@@ -35,8 +36,12 @@ std::size_t MatchForm(const CommandEntry& form, const std::string& line) {
 void PrintPending(const PendingMessage& pending) {
   if (pending.text.empty() || settings.quiet) return;
   Console& console = TheConsole();
-  console.SetTextColor(pending.color);
-  console.WriteLine(pending.text);
+  if (pending.isError) {
+    PrintError(pending.text);
+  } else {
+    console.SetTextColor(pending.color);
+    console.WriteLine(pending.text);
+  }
   console.WriteLine();
 }
 

@@ -18,6 +18,13 @@ constexpr WideNumber kRootPi{1.772453850905516027310939L, -1.2771403532824794589
 // A factorial whose binary exponent passes this is beyond the range.
 constexpr long kOutOfRangeExponent = 16400;
 
+// A look at the keyboard before a power, as all long work takes one. The
+// squares are quick, and after a Ctrl+C the driver's check drops the step.
+void LookForInterrupt() {
+  std::string ignored;
+  CheckForInterrupt(ignored);
+}
+
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
   for (char c : text) {
@@ -149,7 +156,7 @@ Number IntegerPower(const WideNumber& magnitude, bool negative, Number exponent)
 }
 
 WideNumber WholePower(const WideNumber& magnitude, Number n) {
-  CheckForInterrupt();
+  LookForInterrupt();
   const WideNumber power = Power(magnitude, static_cast<std::uint64_t>(std::fabs(n)));
   return n < 0 ? Divide(Wide(1), power) : power;
 }

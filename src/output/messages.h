@@ -5,3 +5,7 @@
 
 // `message` on a line of its own in the error colour.
 void PrintError(const std::string& message);
+
+// From now on every error line fails the run (FailRun): lines given with
+// -e, whose status a shell tests.
+void FailRunOnErrorLines();

@@ -64,7 +64,7 @@ int PlainConsole::PeekByte() {
 // What was written after the last read must show, or its failure must.
 void PlainConsole::EndOfInput() {
   FlushOutput();
-  EndProgram(0);
+  EndProgram(RunStatus());
 }
 
 bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {

@@ -9,6 +9,7 @@
 namespace {
 std::function<void()> endHook;
 std::function<void(int)> exitHandler;
+bool runFailed = false;
 }  // namespace
 
 void SetEndHook(std::function<void()> hook) { endHook = std::move(hook); }
@@ -40,6 +41,12 @@ void EndProgramWithReport(const std::string& report, int status) {
   std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
   EndProgram(status);
 }
+
+void FailRun() { runFailed = true; }
+
+int RunStatus() { return runFailed ? 1 : 0; }
+
+void ResetRunStatus() { runFailed = false; }
 
 void FatalError(const std::string& operation, int errorCode) {
   EndProgramWithReport("QEL Math: " + operation + " failed (error " + std::to_string(errorCode) + ": " +

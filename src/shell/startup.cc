@@ -11,6 +11,8 @@
 #include "shell/history.h"
 #include "shell/history_file.h"
 #include "shell/line_editor.h"
+#include "shell/script_input.h"
+#include "shell/typed_text.h"
 #include "text/input_line.h"
 #include "text/number.h"
 #include "text/number_token.h"
@@ -21,6 +23,8 @@
 
 namespace {
 
+constexpr char kPrompt[] = "QEL> ";
+
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetTextColor(ColorOf(kBannerColor));
@@ -28,7 +32,7 @@ void ShowBanner(Console& console) {
   console.WriteLine("Written by the QEL Math team.");
   console.WriteLine("");
   console.WriteLine("Write QUIT to exit, HELP for more options.");
-  console.SetWindow(1, 6, 80, console.ScreenRows());
+  console.SetWindow(1, 6, console.ScreenColumns(), console.ScreenRows());
 }
 
 // The history file of the terminal: read at start, written whenever a line
@@ -66,22 +70,24 @@ std::string HistoryPathInCodePage() {
 // Reads one line at the prompt with the editor and the history, until Enter
 // on a line that holds more than spaces; false for Ctrl+D on an empty line.
 bool ReadPromptLine(Console& console, std::string& currentLine) {
-  console.SetTextColor(ColorOf(kPromptColor));
-  console.Write("QEL> ");
+  int startColumn = 0;
+  int startRow = 0;
+  WriteLead(kPrompt, startColumn, startRow);
   currentLine.clear();
-  int startColumn = console.WhereX();
-  int startRow = console.WhereY();
   int cursorOffset = 0;
   history.cursor = history.count;
   for (;;) {
     std::string keyName =
         EditLine(currentLine, cursorOffset, startColumn, startRow, kPromptMaxLength, ' ', kPromptAcceptMask);
     if (keyName == "\x04") return false;
+    if (keyName == "\x03") EndProgram(0);
+    // Ctrl+L clears the window as CLS does; the line goes on where it was.
+    if (keyName == "\x0c") {
+      console.ClearWindow();
+      WriteLead(kPrompt, startColumn, startRow);
+    }
     if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
-      // The line break goes after the whole line, wherever the cursor stood in
-      // it, so that the output never writes over a row of the typed text.
-      int lastCell = startColumn - 1 + static_cast<int>(currentLine.size()) - 1;
-      console.GotoXY(lastCell % 80 + 1, startRow + lastCell / 80);
+      PlaceCursorAfterLine(currentLine, startColumn, startRow);
       return true;
     }
   }
@@ -104,6 +110,17 @@ bool ReadPlainLine(Console& console, std::string& line) {
   return false;
 }
 
+// Work that Ctrl+C stopped has unwound to the prompt: says so once, on a row
+// of its own. True when it had.
+bool ReportInterrupt(Console& console) {
+  if (!console.TakeInterrupt()) return false;
+  // The rest of a pasted block was meant for the work that stopped.
+  ResetPaste();
+  if (console.WhereX() > 1) console.NewLine();
+  PrintError(kInterruptedMessage);
+  return true;
+}
+
 void RunPromptLoop(Console& console) {
   const bool plain = !console.IsInteractive();
   // Piped lines are no user's history: only the terminal keeps it.
@@ -119,23 +136,27 @@ void RunPromptLoop(Console& console) {
     StoreInHistory(currentLine);
     if (!plain) console.NewLine();
     kept.Save(console);
-    switch (DispatchCommand(currentLine)) {
-      case CommandResult::Handled: break;
-      case CommandResult::Quit: return;
-      case CommandResult::NotACommand:
-        RunLinePipeline(currentLine);
-        console.NewLine();
-        break;
-    }
+    const CommandResult result = DispatchCommand(currentLine);
+    if (result == CommandResult::Quit) return;
+    if (result == CommandResult::NotACommand) RunLinePipeline(currentLine);
+    // A command's output ends with an empty line of its own; an evaluation
+    // and the report get theirs here.
+    const bool interrupted = ReportInterrupt(console);
+    if (interrupted || result == CommandResult::NotACommand) console.NewLine();
   }
 }
 
-// Waits for a key without reading it, then leaves a clean screen.
+// Says that the program waits for a key, waits without reading it, and
+// takes the note away again: the script's output stays on the screen, as
+// QUIT leaves the prompt's.
 void EndScriptMode(Console& console) {
+  if (!console.IsInteractive()) return;
+  if (console.WhereX() > 1) console.NewLine();
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.Write("- The script has ended: press a key to leave -");
   console.WaitForKey();
-  console.SetWindow(1, 1, 80, console.ScreenRows());
-  console.SetNormalColors();
-  console.ClearScreen();
+  console.DeleteLine();
+  console.GotoXY(1, console.WhereY());
 }
 
 }  // namespace
@@ -160,7 +181,9 @@ void WantColors(bool wanted) { colorsWanted = wanted; }
 
 void ResetProgramState() {
   ResetSettings();
+  ResetRunStatus();
   ResetHistory();
+  ResetLineEditor();
   ClearVariables();
   SetVariable("ANS", "0");
   SetVariable("PI", MakeToken(kPi));
@@ -170,6 +193,7 @@ int RunProgram(const std::optional<std::string>& scriptName) {
   Console& console = TheConsole();
   if (console.IsInteractive()) ShowBanner(console);
   ResetProgramState();
+  SetInputLineReader(ReadScriptInput);
   // NO_COLOR asks for no colour at all, the echo's included.
   if (console.IsInteractive() && !colorsWanted) settings.exprColors = false;
   if (scriptName) {
@@ -178,9 +202,10 @@ int RunProgram(const std::optional<std::string>& scriptName) {
     std::string error;
     if (TextReader script; !script.Open(name, error)) EndProgramWithReport(ScriptOpenMessage(name, error), 1);
     DispatchCommand("EXEC " + name);
+    ReportInterrupt(console);
     EndScriptMode(console);
-    return 0;
+    return RunStatus();
   }
   RunPromptLoop(console);
-  return 0;
+  return RunStatus();
 }

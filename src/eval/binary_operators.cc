@@ -6,112 +6,17 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
+#include "eval/powers.h"
 #include "text/characters.h"
-#include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 
 namespace {
 
 constexpr CharSet kNotBinaryOperand{"!%'()*+-/^|" DEGREE_SIGN_TEXT};
-
-// The largest denominator of an exponent of a negative base: decimal
-// fractions of up to seven places with an odd denominator (5^7 = 78125)
-// stay within it, and an exponent meant as no fraction agrees with one
-// of them by chance about once in a million.
-constexpr Number kLargestDenominator = 100000;
-
-// Finds the fraction p/q in lowest terms, q up to kLargestDenominator, that
-// x agrees with to seventeen digits. Such a fraction lies so close to x that
-// it is one of the convergents of x's continued fraction, which are tried in
-// turn, and no other fraction of such denominators lies as close.
-bool FindFraction(Number x, Number& numerator, Number& denominator) {
-  Number p = std::floor(x), q = 1;
-  Number previousP = 1, previousQ = 0;
-  Number rest = x - p;
-  while (!AgreeToSeventeenDigits(x, p / q)) {
-    if (rest == 0) return false;
-    rest = 1 / rest;
-    const Number term = std::floor(rest);
-    rest -= term;
-    const Number nextP = term * p + previousP;
-    const Number nextQ = term * q + previousQ;
-    if (nextQ > kLargestDenominator) return false;
-    previousP = std::exchange(p, nextP);
-    previousQ = std::exchange(q, nextQ);
-  }
-  numerator = p;
-  denominator = q;
-  return true;
-}
-
-// The magnitude of the base x1 as its text writes it: a power multiplies
-// the rounding error of the Number by the exponent.
-WideNumber BaseMagnitude(std::string_view text, Number x1) {
-  ExactDecimal decimal;
-  if (TokenDecimal(text, decimal) && decimal.significand != 0) return WideDecimal(decimal);
-  return Wide(std::fabs(x1));
-}
-
-// x^f for 0 < |f| <= 1/2, as 2^(e f) m^f with x = m 2^e and m in [1, 2):
-// e f is split exactly into an integer and a rest, so that the power of a
-// large x keeps the digits that f ln x would lose.
-Number SmallPower(Number x, Number f) {
-  const int e = std::ilogb(x);
-  const Number mantissaPower = std::exp(f * std::log(std::scalbn(x, -e)));
-  if (e == 0) return mantissaPower;
-  const WideNumber product = Times(Wide(e), Wide(f));
-  const Number high = std::scalbn(product.hi, static_cast<int>(product.exponent));
-  const Number low = std::scalbn(product.lo, static_cast<int>(product.exponent));
-  const Number whole = std::rint(high);
-  return std::scalbn(std::exp2((high - whole) + low) * mantissaPower, static_cast<int>(whole));
-}
-
-// |x|^n |x|^f, with n the integer nearest y: the whole power from the
-// decimal of the base in twice the precision, the rest small.
-[[gnu::noinline]] Number WidePower(std::string_view baseText, Number x, Number y) {
-  const Number n = std::rint(y);
-  return Rounded(Times(WholePower(BaseMagnitude(baseText, x), n), Wide(SmallPower(std::fabs(x), y - n))));
-}
-
-// |x|^y for y not an integer, `baseText` the text of x. Where y and y ln|x|
-// are small, exp(y ln|x|) is within a few units of the last place: its
-// product, its two functions and the rounding of the base each count about
-// once, and it costs a tenth of the wide way (INT("X^X",1,2) takes 5001 of
-// them).
-Number FractionalPower(std::string_view baseText, Number x, Number y) {
-  const Number logarithm = y * std::log(std::fabs(x));
-  if (std::fabs(y) <= 2 && std::fabs(logarithm) <= 2) return std::exp(logarithm);
-  return WidePower(baseText, x, y);
-}
-
-// The power rule. A negative base has a real power only where the
-// exponent, to the seventeen digits it is held to, is a fraction p/q with q
-// odd: then it is (-1)^p |x1|^(p/q).
-Number Power(std::string_view baseText, Number x1, Number x2, std::string& error) {
-  if (x1 == 0) {
-    if (x2 <= 0) error = "Zero with bad esponent.";
-    return 0;
-  }
-  if (IsInteger(x2)) {
-    // Most powers are squares; a square of the Number rounds once, as close
-    // as the wide way gets, and needs no reading of the text.
-    if (x2 == 2) return x1 * x1;
-    return IntegerPower(BaseMagnitude(baseText, x1), x1 < 0, x2);
-  }
-  if (x1 > 0) return FractionalPower(baseText, x1, x2);
-  Number p = 0, q = 0;
-  if (!FindFraction(x2, p, q) || std::fmod(q, 2) == 0) {
-    error = "Cannot calculate exponential.";
-    return 0;
-  }
-  const Number magnitude = FractionalPower(baseText, x1, x2);
-  return std::fmod(p, 2) == 0 ? magnitude : -magnitude;
-}
 
 // `baseText` is the text of x1's operand, without its signs.
 Number Compute(char op, Number x1, Number x2, std::string_view baseText, std::string& error) {

@@ -7,7 +7,7 @@
 
 #include "eval/counts.h"
 #include "eval/function_text.h"
-#include "eval/operators.h"
+#include "eval/powers.h"
 #include "eval/trigonometry.h"
 #include "platform/clock.h"
 #include "platform/random.h"

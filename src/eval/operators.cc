@@ -1,29 +1,20 @@
 #include "eval/operators.h"
 
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include "eval/binary_operators.h"
 #include "eval/postfix_operators.h"
-#include "platform/console.h"
+#include "eval/wide_number.h"
 #include "text/characters.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-constexpr Number kTwoToThe64 = 18446744073709551616.0L;
 // sqrt(pi) to about 128 bits.
 constexpr WideNumber kRootPi{1.772453850905516027310939L, -1.277140353282479458932842e-20L, 0};
 // A factorial whose binary exponent passes this is beyond the range.
 constexpr long kOutOfRangeExponent = 16400;
-
-// A look at the keyboard before a power, as all long work takes one. The
-// squares are quick, and after a Ctrl+C the driver's check drops the step.
-void LookForInterrupt() {
-  std::string ignored;
-  CheckForInterrupt(ignored);
-}
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
@@ -140,23 +131,4 @@ Number Factorial(Number x) {
   }
   if (t == 0.5L) r = Times(r, kRootPi);
   return Rounded(r);
-}
-
-Number IntegerPower(Number base, Number exponent) {
-  return IntegerPower(Wide(std::fabs(base)), base < 0, exponent);
-}
-
-Number IntegerPower(const WideNumber& magnitude, bool negative, Number exponent) {
-  const Number n = std::fabs(exponent);
-  // Every integer of Number from 2^64 on is even, and its power is a Number
-  // only for a base within a few units of the last place of 1.
-  if (n >= kTwoToThe64) return std::exp(exponent * std::log(Rounded(magnitude)));
-  const Number r = Rounded(WholePower(magnitude, exponent));
-  return negative && std::fmod(n, 2) == 1 ? -r : r;
-}
-
-WideNumber WholePower(const WideNumber& magnitude, Number n) {
-  LookForInterrupt();
-  const WideNumber power = Power(magnitude, static_cast<std::uint64_t>(std::fabs(n)));
-  return n < 0 ? Divide(Wide(1), power) : power;
 }

@@ -57,7 +57,7 @@ WideNumber Divide(const WideNumber& a, const WideNumber& b) {
   return Normalized(quotient, remainder / b.hi, a.exponent - b.exponent);
 }
 
-WideNumber Power(const WideNumber& base, std::uint64_t n) {
+WideNumber RaisedTo(const WideNumber& base, std::uint64_t n) {
   WideNumber square = base;
   WideNumber power = Wide(1);
   while (true) {
@@ -72,7 +72,7 @@ WideNumber Power(const WideNumber& base, std::uint64_t n) {
 
 WideNumber WideDecimal(const ExactDecimal& decimal) {
   const WideNumber significand = Wide(static_cast<Number>(decimal.significand));
-  const WideNumber scale = Power(Wide(10), static_cast<std::uint64_t>(std::labs(decimal.exponent)));
+  const WideNumber scale = RaisedTo(Wide(10), static_cast<std::uint64_t>(std::labs(decimal.exponent)));
   return decimal.exponent < 0 ? Divide(significand, scale) : Times(significand, scale);
 }
 

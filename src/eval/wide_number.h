@@ -30,7 +30,7 @@ WideNumber Divide(const WideNumber& a, const WideNumber& b);
 // after it. Exact for integer powers below 2^128. Once a square has left the
 // range of Number by far (beyond 2^16500 or below 2^-16500, where neither
 // the power nor its reciprocal is a Number), that square is given instead.
-WideNumber Power(const WideNumber& base, std::uint64_t n);
+WideNumber RaisedTo(const WideNumber& base, std::uint64_t n);
 
 // The magnitude of `decimal`, exact where it is an integer below 2^128.
 // REQUIRES: its significand is not 0.

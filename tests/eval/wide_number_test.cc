@@ -15,8 +15,8 @@ TEST(WideNumber, HoldsIntegerProductsBelowTwoToThe128Exactly) {
   const WideNumber product = Times(Wide(a), Wide(b));
   EXPECT_EQ(Rounded(Divide(product, Wide(b))), a);
   EXPECT_EQ(Rounded(Divide(product, Wide(a))), b);
-  EXPECT_EQ(Rounded(Power(Wide(3), 40)), 12157665459056928801.0L);
-  EXPECT_EQ(Rounded(Power(Wide(10), 27)), 1e27L);
+  EXPECT_EQ(Rounded(RaisedTo(Wide(3), 40)), 12157665459056928801.0L);
+  EXPECT_EQ(Rounded(RaisedTo(Wide(10), 27)), 1e27L);
   EXPECT_EQ(Rounded(Times(Divide(Wide(1), Wide(3)), Wide(3))), 1);
 }
 
@@ -34,14 +34,14 @@ TEST(WideNumber, ReadsADecimalAsItIsWritten) {
 // Past the range the power is infinite or 0 when rounded, and so is its
 // reciprocal the other way; subnormals come out as such.
 TEST(WideNumber, RoundsPastTheRangeToInfinityOrZero) {
-  EXPECT_EQ(Rounded(Power(Wide(2), 16383)), 0x1p16383L);
-  EXPECT_EQ(Rounded(Power(Wide(2), 16384)), HUGE_VALL);
-  EXPECT_EQ(Rounded(Power(Wide(0.5L), 16445)), std::numeric_limits<Number>::denorm_min());
-  EXPECT_EQ(Rounded(Power(Wide(0.5L), 16500)), 0);
-  const WideNumber huge = Power(Wide(10), 1000000);
+  EXPECT_EQ(Rounded(RaisedTo(Wide(2), 16383)), 0x1p16383L);
+  EXPECT_EQ(Rounded(RaisedTo(Wide(2), 16384)), HUGE_VALL);
+  EXPECT_EQ(Rounded(RaisedTo(Wide(0.5L), 16445)), std::numeric_limits<Number>::denorm_min());
+  EXPECT_EQ(Rounded(RaisedTo(Wide(0.5L), 16500)), 0);
+  const WideNumber huge = RaisedTo(Wide(10), 1000000);
   EXPECT_EQ(Rounded(huge), HUGE_VALL);
   EXPECT_EQ(Rounded(Divide(Wide(1), huge)), 0);
-  EXPECT_EQ(Rounded(Power(Wide(-3), 3)), -27);
+  EXPECT_EQ(Rounded(RaisedTo(Wide(-3), 3)), -27);
 }
 
 }  // namespace

@@ -36,6 +36,19 @@ void ExpectValue(const ValueCase& c) {
       << input;
 }
 
+// Within `units` units of the last place of the 64-bit mantissa; 0: exact.
+void ExpectWithinUnits(const ValueCase& c, int units) {
+  std::string error;
+  const Number value = CallFunction(c.name, c.arguments, false, error);
+  const std::string input = std::string(c.name) + "(" + c.arguments + ")";
+  EXPECT_EQ(error, "") << input;
+  if (units == 0) {
+    EXPECT_EQ(value, c.expected) << input;
+  } else {
+    EXPECT_LE(std::fabs(value / c.expected - 1), units * std::numeric_limits<Number>::epsilon()) << input;
+  }
+}
+
 // The last line that a plain run showed before its closing empty line.
 std::string LastShownLine(const std::string& input) {
   std::string output = RunPlain(input + "\n").output;
@@ -97,12 +110,7 @@ TEST(CallFunction, TrigonometricFunctionsAndTheirInverses) {
 // |x| = 1, a product past the range on the way, a sum that cancels): the
 // values of the Numbers nearest to the arguments, worked out with mpmath.
 TEST(CallFunction, KeepTheDigitsWhereAFormulaWouldLoseThem) {
-  struct Case {
-    const char* name;
-    const char* arguments;
-    Number expected;
-  };
-  const Case cases[] = {
+  const ValueCase cases[] = {
       {"ACOT", "1E30", 1e-30L},
       {"ACOT", "-1E30", 3.141592653589793238462643L},
       {"ACOT", "1E4000", 1e-4000L},
@@ -117,13 +125,7 @@ TEST(CallFunction, KeepTheDigitsWhereAFormulaWouldLoseThem) {
       {"MEAN", "1E20,1,-1E20", 1.0L / 3},
       {"MEAN", "1E4000,-1E4000,3", 1},
   };
-  for (const Case& c : cases) {
-    std::string error;
-    const Number value = CallFunction(c.name, c.arguments, false, error);
-    EXPECT_EQ(error, "") << c.name << "(" << c.arguments << ")";
-    EXPECT_LE(std::fabs(value / c.expected - 1), 4 * std::numeric_limits<Number>::epsilon())
-        << c.name << "(" << c.arguments << ")";
-  }
+  for (const ValueCase& c : cases) ExpectWithinUnits(c, 4);
 }
 
 TEST(CallFunction, TrigonometryBeyondTwoToTheSixtyThree) {
@@ -173,12 +175,7 @@ TEST(CallFunction, MeanAndCounts) {
 // whenever its value is: worked out with integers, each count Number holds
 // exactly comes out exact, and a larger one within a unit of the last place.
 TEST(CallFunction, CountsAreRightWhereverTheyAreInRange) {
-  struct Case {
-    const char* name;
-    const char* arguments;
-    Number expected;
-  };
-  const Case exact[] = {
+  const ValueCase exact[] = {
       {"COMB", "2000,1", 2000},
       {"COMB", "2000,2", 1999000},
       {"COMB", "2000,1999", 2000},
@@ -195,24 +192,14 @@ TEST(CallFunction, CountsAreRightWhereverTheyAreInRange) {
       {"PERM", "10,10,10", 5550996791340.0L},
       {"PERM", "0,0", 1},
   };
-  for (const Case& c : exact) {
-    std::string error;
-    EXPECT_EQ(CallFunction(c.name, c.arguments, false, error), c.expected)
-        << c.name << "(" << c.arguments << ")";
-    EXPECT_EQ(error, "") << c.name << "(" << c.arguments << ")";
-  }
-  const Case large[] = {
+  for (const ValueCase& c : exact) ExpectWithinUnits(c, 0);
+  const ValueCase large[] = {
       {"COMB", "1755,755", 1.38168859509422780620e519L},   {"COMBR", "1000,756", 1.82763041679130662196e519L},
       {"PERM", "1000,755", 1.38168859509422780620e519L},   {"COMB", "2000,1000", 2.04815162698948971433e600L},
       {"DISP", "1754,1754", 1.97926189010501005538e4930L}, {"COMB", "1E18,3", 1.66666666666666666166e53L},
       {"PERM", "20,20,20", 5.77831214478475823831e26L},
   };
-  for (const Case& c : large) {
-    std::string error;
-    const Number value = CallFunction(c.name, c.arguments, false, error);
-    EXPECT_LE(std::fabs(value / c.expected - 1), 2 * std::numeric_limits<Number>::epsilon())
-        << c.name << "(" << c.arguments << ")";
-  }
+  for (const ValueCase& c : large) ExpectWithinUnits(c, 2);
 }
 
 TEST(CallFunction, RefusesArgumentsOutsideItsDomain) {

@@ -2,11 +2,9 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/byte_streams.h"
@@ -15,6 +13,7 @@
 #include "platform/environment.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 #include "platform/terminal_console.h"
 #include "shell/startup.h"
 #include "version.h"
@@ -80,7 +79,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-void RealPause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// A stop signal cuts the pause short.
+void RealPause(int milliseconds) { WaitUnlessStopped(-1, milliseconds); }
 
 // The lines of -e, fed to the plain console as if piped in.
 std::string ExpressionInput(const std::vector<std::string>& expressions) {
@@ -107,6 +107,8 @@ int main(int argc, char** argv) {
       commandLine.expressions.empty() ? StandardInput() : TextInput(ExpressionInput(commandLine.expressions));
   PlainConsole plainConsole(std::move(input), StandardOutput(), RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
+  if (!terminal) CatchStopSignals();
+  IgnoreFileSizeSignal();
   if (terminal) KeepHistoryIn(HistoryFilePath());
   WantColors(ColorsWanted());
   const int status = RunProgram(scriptName);

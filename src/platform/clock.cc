@@ -5,7 +5,13 @@
 
 namespace {
 std::function<TimeOfDay()> testClock;
+std::function<std::int64_t()> testSteadyClock;
+
+template <typename Clock>
+std::int64_t MillisecondsOf() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
+}  // namespace
 
 void SetClockForTesting(std::function<TimeOfDay()> clock) { testClock = std::move(clock); }
 
@@ -20,3 +26,11 @@ TimeOfDay CurrentTimeOfDay() {
       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec, hundredths};
 }
+
+std::int64_t SteadyMilliseconds() {
+  return testSteadyClock ? testSteadyClock() : MillisecondsOf<std::chrono::steady_clock>();
+}
+
+void SetSteadyClockForTesting(std::function<std::int64_t()> clock) { testSteadyClock = std::move(clock); }
+
+std::int64_t WallClockMilliseconds() { return MillisecondsOf<std::chrono::system_clock>(); }

@@ -8,3 +8,8 @@ void PrintError(const std::string& message) {
   console.SetTextColor(ColorOf(kErrorColor));
   console.WriteLine(message);
 }
+
+void PrintRunFailure(const std::string& message) {
+  PrintError(message);
+  TheConsole().ReportFailedRun(message);
+}

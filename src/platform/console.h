@@ -80,6 +80,12 @@ class Console {
   virtual bool NextInputLine(std::string& /*utf8*/, std::size_t& /*characters*/) { return false; }
 
   virtual void Pause(int milliseconds) = 0;
+
+  // A failure that the run goes on after (an output file that cannot be
+  // written), whose message has been written already. Only the plain console
+  // does more: it writes the message on standard error too, and the run then
+  // ends with status 1 (platform/program.h).
+  virtual void ReportFailedRun(const std::string& /*message*/) {}
 };
 
 // The console every Part writes to. Tests install their own.

@@ -98,7 +98,7 @@ int PlainConsole::PeekByte() {
 // What was written after the last read must show, or its failure must.
 void PlainConsole::EndOfInput() {
   FlushOutput();
-  EndProgram(0);
+  EndProgram(RunStatus());
 }
 
 bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
@@ -155,3 +155,10 @@ void PlainConsole::Pause(int milliseconds) {
   EndIfStopped();
 }
 
+// The output goes first, so that the two streams read in order when they
+// are one.
+void PlainConsole::ReportFailedRun(const std::string& message) {
+  FlushOutput();
+  ReportOnStandardError(message);
+  FailRun();
+}

@@ -49,6 +49,7 @@ class PlainConsole : public Console {
   // The next line of the input; the program ends at the end of the input.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;
+  void ReportFailedRun(const std::string& message) override;
 
   // Input without line ends (such as /dev/zero) must not fill the memory: a
   // line keeps at most this many bytes, and past kMaxEndlessBytes it has no

@@ -159,6 +159,7 @@ void KeepHistoryIn(const std::string& path) { historyFile = path; }
 void WantColors(bool wanted) { colorsWanted = wanted; }
 
 void ResetProgramState() {
+  ResetRunStatus();
   ResetSettings();
   ResetHistory();
   ClearVariables();
@@ -179,8 +180,8 @@ int RunProgram(const std::optional<std::string>& scriptName) {
     if (TextReader script; !script.Open(name, error)) EndProgramWithReport(ScriptOpenMessage(name, error), 1);
     DispatchCommand("EXEC " + name);
     EndScriptMode(console);
-    return 0;
+    return RunStatus();
   }
   RunPromptLoop(console);
-  return 0;
+  return RunStatus();
 }

@@ -9,5 +9,5 @@ void SetMessage(PendingMessage& pending, std::string text) {
 }
 
 void SetError(PendingMessage& pending, std::string text) {
-  pending = {std::move(text), ColorOf(kErrorColor)};
+  pending = {std::move(text), ColorOf(kErrorColor), true};
 }

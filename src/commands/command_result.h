@@ -10,12 +10,13 @@ enum class CommandResult : std::uint8_t { NotACommand = 0, Handled = 1, Quit = 2
 struct PendingMessage {
   std::string text;
   int color = 0;
+  bool error = false;  // an error, not a status shown in the error colour
 };
 
 // How a command runs lines of its own (a script's lines): the dispatcher,
 // given the line as written and its upper-case form.
 using LineRunner = CommandResult (*)(const std::string& line, const std::string& upper);
 
-// The pending message in the message colour, or in the error colour.
+// The pending message in the message colour, or an error.
 void SetMessage(PendingMessage& pending, std::string text);
 void SetError(PendingMessage& pending, std::string text);

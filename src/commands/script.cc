@@ -21,12 +21,16 @@ namespace {
 // Scripts may run scripts; each level holds a file open and a few frames.
 constexpr int kMaxScriptDepth = 16;
 int scriptDepth = 0;
+// A nest of scripts too deep ends as a whole, after its one error line.
+bool unwinding = false;
 
 // Counts a script as running while it lives, so that the count comes down
 // however the script's run is left.
 struct RunningScript {
   RunningScript() { ++scriptDepth; }
-  ~RunningScript() { --scriptDepth; }
+  ~RunningScript() {
+    if (--scriptDepth == 0) unwinding = false;
+  }
   RunningScript(const RunningScript&) = delete;
   RunningScript& operator=(const RunningScript&) = delete;
 };
@@ -160,18 +164,20 @@ LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner
   return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
 }
 
-LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
+LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineRunner runLine) {
   ScriptLines lines(script);
+  ScriptErrorPlace place(fileName);
   while (const ScriptLine* line = lines.Next()) {
     // Looking at the keyboard lets a Ctrl+C end a script that never ends.
     TheConsole().KeyPressed();
     if (line->kind == ScriptLine::Kind::kSkip) continue;
+    place.AtLine(line->number);
     if (line->kind == ScriptLine::Kind::kRefused) {
       PrintError(line->text);
       continue;
     }
     LineOutcome outcome = RunScriptLine(lines, *line, runLine);
-    if (outcome != LineOutcome::Next) return outcome;
+    if (outcome != LineOutcome::Next || unwinding) return outcome;
   }
   return LineOutcome::End;
 }
@@ -185,6 +191,7 @@ std::string ScriptOpenMessage(const std::string& fileName, const std::string& sy
 CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   if (scriptDepth >= kMaxScriptDepth) {
     PrintError("Error: Scripts nested too deeply.");
+    unwinding = true;
     return CommandResult::Handled;
   }
   TextReader script;
@@ -194,13 +201,16 @@ CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
     return CommandResult::Handled;
   }
   LineOutcome outcome;
+  bool unwound;
   {
     RunningScript running;
     QuietScope quiet(true);
-    outcome = RunOpenScript(script, runLine);
+    outcome = RunOpenScript(script, fileName, runLine);
+    unwound = unwinding;
   }
   script.Close();
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;
+  if (unwound) return CommandResult::Handled;
   TheConsole().NewLine();
   return CommandResult::Handled;
 }

@@ -38,6 +38,7 @@ bool TextReader::Open(const std::string& name, std::string& error) {
   }
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferBytes);
   next_ = held_ = 0;
+  lineNumber_ = 0;
   bufferAtStart_ = true;
   ++generation_;
   error.clear();
@@ -77,6 +78,7 @@ bool TextReader::ReadRawLine(std::string& line) {
   line.clear();
   lineCut_ = false;
   lineBytes_ = 0;
+  ++lineNumber_;
   std::size_t dropped = 0;
   do {
     const char* start = buffer_.get() + next_;
@@ -117,6 +119,7 @@ bool TextReader::ReadRawLine(std::string& line) {
 
 void TextReader::Rewind() {
   if (descriptor_ < 0) return;
+  lineNumber_ = 0;
   if (bufferAtStart_) {
     next_ = 0;
     return;

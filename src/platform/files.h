@@ -32,6 +32,8 @@ class TextReader {
   bool LineWasCut() const { return lineCut_; }
   // Bytes of the line last read, without its line end, cut text included.
   std::size_t LineBytes() const { return lineBytes_; }
+  // The number of the line last read, the first line being 1.
+  std::size_t LineNumber() const { return lineNumber_; }
   // Back to the first line.
   void Rewind();
 
@@ -59,6 +61,7 @@ class TextReader {
   bool bufferAtStart_ = false;  // the buffer holds the file from its first byte
   bool lineCut_ = false;
   std::size_t lineBytes_ = 0;
+  std::size_t lineNumber_ = 0;
   bool endless_ = false;  // a line without end: the file counts as ended
   unsigned generation_ = 0;
 };

@@ -109,7 +109,11 @@ int main(int argc, char** argv) {
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   if (!terminal) CatchStopSignals();
   IgnoreFileSizeSignal();
-  if (terminal) KeepHistoryIn(HistoryFilePath());
+  if (terminal) {
+    std::string whyNone;
+    std::string historyPath = HistoryFilePath(whyNone);
+    KeepHistoryIn(historyPath, whyNone);
+  }
   WantColors(ColorsWanted());
   const int status = RunProgram(scriptName);
   // The last answers may still wait in the buffer (after QUIT, or a script's

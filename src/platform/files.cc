@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/codepage.h"
 
@@ -199,12 +198,9 @@ bool EraseFile(const std::string& name, std::string& error) {
 }
 
 bool MakeParentFolders(const std::string& name, std::string& error) {
-  std::error_code failure;
-  std::filesystem::path parent = std::filesystem::path(DiskName(name)).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, failure);
-  if (failure) {
-    error = failure.message();
-    return false;
+  const std::string path = DiskName(name);
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return Failed(error);
   }
   error.clear();
   return true;

@@ -88,5 +88,7 @@ class TextWriter {
 bool RenameFile(const std::string& from, const std::string& to, std::string& error);
 bool EraseFile(const std::string& name, std::string& error);
 bool FileExists(const std::string& name);
-// Makes every missing folder on the way to the file `name`.
+// Makes every missing folder on the way to the file `name`, for the owner
+// alone (as the base-directory rules ask of the folders of state). A name
+// in the way that is no folder is left for the file's open to report.
 bool MakeParentFolders(const std::string& name, std::string& error);

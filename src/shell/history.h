@@ -4,12 +4,14 @@
 #include <deque>
 #include <string>
 
+inline constexpr int kHistoryLines = 99;
+
 struct History {
   // 1 to 100 are used. A deque, so that dropping the oldest line when the
   // history is full moves no other line.
-  std::deque<std::string> slots = std::deque<std::string>(101);
-  int count = 1;                       // the edit slot
-  int cursor = 1;                      // the slot shown while browsing
+  std::deque<std::string> slots = std::deque<std::string>(kHistoryLines + 2);
+  int count = 1;   // the edit slot
+  int cursor = 1;  // the slot shown while browsing
 };
 
 extern History history;
@@ -17,7 +19,8 @@ extern History history;
 void ResetHistory();
 
 // Stores an entered line in the edit slot and opens the next one; when full,
-// the oldest line is dropped.
+// the oldest line is dropped. A line equal to the last one stored is not
+// stored again.
 void StoreInHistory(const std::string& line);
 
 // "Up" and "Down" while editing: `currentLine` becomes the recalled line.

@@ -121,7 +121,8 @@ int OpenOr(const std::string& file, int flags, int pipeEnd) {
 
 }  // namespace
 
-ProgramProcess::ProgramProcess(const Setup& setup) {
+ProgramProcess::ProgramProcess(const std::vector<std::string>& arguments, const std::string& inputFile,
+                               const std::string& outputFile, void (*inChild)()) {
   int in[2];
   int out[2];
   int err[2];
@@ -130,12 +131,12 @@ ProgramProcess::ProgramProcess(const Setup& setup) {
   MakePipe(err);
   pid_ = fork();
   if (pid_ == 0) {
-    dup2(OpenOr(setup.inputFile, O_RDONLY, in[0]), STDIN_FILENO);
-    dup2(OpenOr(setup.outputFile, O_WRONLY | O_CREAT | O_TRUNC, out[1]), STDOUT_FILENO);
+    dup2(OpenOr(inputFile, O_RDONLY, in[0]), STDIN_FILENO);
+    dup2(OpenOr(outputFile, O_WRONLY | O_CREAT | O_TRUNC, out[1]), STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    if (setup.inChild != nullptr) setup.inChild();
+    if (inChild != nullptr) inChild();
     std::vector<char*> argv{const_cast<char*>(QEL_BINARY)};
-    for (const std::string& argument : setup.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(QEL_BINARY, argv.data());
     _exit(127);

@@ -59,13 +59,11 @@ class TempDirectory {
 // reads, as is its standard error.
 class ProgramProcess {
  public:
-  struct Setup {
-    std::vector<std::string> arguments;  // after the program's name
-    std::string inputFile;               // empty: a pipe, see Send
-    std::string outputFile;              // empty: a pipe, see Output
-    void (*inChild)() = nullptr;         // runs in the new process first
-  };
-  explicit ProgramProcess(const Setup& setup);
+  // `arguments` follow the program's name; an empty `inputFile` or
+  // `outputFile` is a pipe (see Send and Output); `inChild` runs in the new
+  // process before the program (a resource limit).
+  explicit ProgramProcess(const std::vector<std::string>& arguments, const std::string& inputFile = "",
+                          const std::string& outputFile = "", void (*inChild)() = nullptr);
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;
   ProgramProcess& operator=(const ProgramProcess&) = delete;

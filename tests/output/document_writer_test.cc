@@ -478,12 +478,12 @@ TEST_F(DocumentWriter, AnEntryCutShortByAFullDiskLeavesTheDocumentWhole) {
 // without writing, and ends with status 1 at the end of its input.
 TEST_F(DocumentWriter, AFailedWriteInPlainModeFailsTheRun) {
   directory_.Write("lines", "WRITE ON\n1+1\n2+2\n3+3\n");
-  ProgramProcess program({{"--plain"}, "lines", "", [] {
-                            rlimit tight{};
-                            getrlimit(RLIMIT_FSIZE, &tight);
-                            tight.rlim_cur = 40;
-                            setrlimit(RLIMIT_FSIZE, &tight);
-                          }});
+  ProgramProcess program({"--plain"}, "lines", "", [] {
+    rlimit tight{};
+    getrlimit(RLIMIT_FSIZE, &tight);
+    tight.rlim_cur = 40;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  });
   EXPECT_EQ(program.Wait(), 1);
   const std::string message = "Error: Cannot write file OUTPUT.TXT (File too large).\n";
   EXPECT_EQ(program.Output(),

@@ -5,14 +5,13 @@
 
 namespace {
 
-// The running script's name (nullptr at the prompt) and line.
-const std::string* placeName = nullptr;
-std::size_t placeLine = 0;
+// The innermost running script's place; nullptr at the prompt.
+const ScriptErrorPlace* currentPlace = nullptr;
 
 // The message as it is shown: every line of it with the place before it.
 std::string ShownError(const std::string& message) {
-  if (placeName == nullptr) return message;
-  const std::string prefix = *placeName + ":" + std::to_string(placeLine) + ": ";
+  if (currentPlace == nullptr) return message;
+  const std::string prefix = currentPlace->Prefix();
   std::string shown = prefix;
   std::size_t from = 0;
   for (std::size_t end; (end = message.find("\r\n", from)) != std::string::npos; from = end + 2) {
@@ -39,14 +38,10 @@ void PrintRunFailure(const std::string& message) {
   TheConsole().ReportFailedRun(shown);
 }
 
-ScriptErrorPlace::ScriptErrorPlace(const std::string& name) : savedName_(placeName), savedLine_(placeLine) {
-  placeName = &name;
-  placeLine = 0;
+ScriptErrorPlace::ScriptErrorPlace(const std::string& name) : name_(name), outer_(currentPlace) {
+  currentPlace = this;
 }
 
-ScriptErrorPlace::~ScriptErrorPlace() {
-  placeName = savedName_;
-  placeLine = savedLine_;
-}
+ScriptErrorPlace::~ScriptErrorPlace() { currentPlace = outer_; }
 
-void ScriptErrorPlace::AtLine(std::size_t line) { placeLine = line; }
+std::string ScriptErrorPlace::Prefix() const { return name_ + ":" + std::to_string(line_) + ": "; }

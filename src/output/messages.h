@@ -22,9 +22,13 @@ class ScriptErrorPlace {
   ScriptErrorPlace(const ScriptErrorPlace&) = delete;
   ScriptErrorPlace& operator=(const ScriptErrorPlace&) = delete;
 
-  void AtLine(std::size_t line);
+  // Inline: a script's loop sets it at every line.
+  void AtLine(std::size_t line) { line_ = line; }
+  // "NAME:LINE: ".
+  std::string Prefix() const;
 
  private:
-  const std::string* savedName_;
-  std::size_t savedLine_;
+  const std::string& name_;
+  std::size_t line_ = 0;
+  const ScriptErrorPlace* outer_;
 };

@@ -53,16 +53,20 @@ void PlainConsole::FlushOutput() {
 }
 
 // Work that runs for long looks at the keyboard now and then: what it has
-// written goes out then, unless a write went out a moment ago.
-void PlainConsole::FlushIfDue() {
+// written goes out then, unless a write went out a moment ago. Inline, as is
+// EndIfStopped, since a loop looks at every turn.
+inline void PlainConsole::FlushIfDue() {
   if (unflushed_ && SteadyMilliseconds() - lastFlushMs_ >= kProgressFlushMs) FlushOutput();
 }
 
-void PlainConsole::EndIfStopped() {
-  const int signal = StopSignal();
-  if (signal == 0) return;
+void PlainConsole::EndStopped() {
   FlushOutput();
-  EndProgram(StopStatus(signal));
+  EndProgram(StopStatus(StopSignal()));
+}
+
+inline void PlainConsole::EndIfStopped() {
+  if (StopSignal() != 0) [[unlikely]]
+    EndStopped();
 }
 
 bool PlainConsole::KeyPressed() {

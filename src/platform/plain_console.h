@@ -70,6 +70,7 @@ class PlainConsole : public Console {
   void FlushBeforeReading();
   void FlushIfDue();
   void EndIfStopped();
+  [[noreturn]] void EndStopped();
   int NextByte();
   int PeekByte();
   [[noreturn]] void EndOfInput();

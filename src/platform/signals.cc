@@ -8,11 +8,14 @@
 #include <csignal>
 #include <cstdint>
 
+volatile std::sig_atomic_t signals_detail::stopSignal = 0;
+
 namespace {
+
+using signals_detail::stopSignal;
 
 constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
-volatile std::sig_atomic_t stopSignal = 0;
 sigset_t caught;  // the stop signals whose handler is ours
 
 // Only calls that are safe in a handler.
@@ -54,8 +57,6 @@ void CatchStopSignals() {
     sigaddset(&caught, signal);
   }
 }
-
-int StopSignal() { return stopSignal; }
 
 bool WaitUnlessStopped(int descriptor, int milliseconds) {
   // The stop signals are held back from the look at the note until ppoll

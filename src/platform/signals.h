@@ -5,12 +5,18 @@
 // steps, before a read), after passing on what it has answered. A second
 // such signal ends the program at once, even where nothing looks.
 
+#include <csignal>
+
 // Installs the handlers; a signal ignored when the program started (as under
 // nohup, or in the background of a shell) stays ignored.
 void CatchStopSignals();
 
-// The signal that asked the program to stop, or 0.
-int StopSignal();
+// The signal that asked the program to stop, or 0. Inline: a loop looks at
+// it at every turn.
+namespace signals_detail {
+extern volatile std::sig_atomic_t stopSignal;
+}
+inline int StopSignal() { return signals_detail::stopSignal; }
 
 // The status a program stopped by `signal` ends with: 128 and the signal.
 inline int StopStatus(int signal) { return 128 + signal; }

@@ -4,7 +4,6 @@
 // through `error` (the system's error text, empty on success).
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -66,27 +65,6 @@ class TextReader {
   unsigned generation_ = 0;
 };
 
-// Writes a text file; line ends are written by the caller.
-class TextWriter {
- public:
-  TextWriter() = default;
-  TextWriter(const TextWriter&) = delete;
-  TextWriter& operator=(const TextWriter&) = delete;
-  ~TextWriter();
-
-  // Opens for appending; fails when the file does not exist.
-  bool OpenAppend(const std::string& name, std::string& error);
-  // Creates the file, or empties it when it exists.
-  bool Create(const std::string& name, std::string& error);
-  bool Write(const std::string& text, std::string& error);
-  bool Close(std::string& error);
-
- private:
-  std::FILE* file_ = nullptr;
-};
-
-bool RenameFile(const std::string& from, const std::string& to, std::string& error);
-bool EraseFile(const std::string& name, std::string& error);
 bool FileExists(const std::string& name);
 // Makes every missing folder on the way to the file `name`, for the owner
 // alone (as the base-directory rules ask of the folders of state). A name

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
 #include "shell/startup.h"
@@ -56,6 +57,37 @@ int RunOnScreen(ScreenModel& screen, const std::optional<std::string>& scriptNam
   int status = RunCatchingEnd(scriptName);
   SetConsole(nullptr);
   return status;
+}
+
+KeyInput::KeyInput(const char* text) : KeyInput(std::string(text)) {}
+
+KeyInput::KeyInput(const std::string& text) {
+  for (char c : text) codes_.push_back(static_cast<unsigned char>(c));
+}
+
+KeyInput KeyInput::Extended(int scanCode) {
+  KeyInput keys;
+  keys.codes_ = {0, scanCode};
+  return keys;
+}
+
+KeyInput KeyInput::Unicode(char32_t code) {
+  KeyInput keys;
+  keys.codes_ = {kUnicodeKeyBase + static_cast<int>(code)};
+  return keys;
+}
+
+KeyInput KeyInput::Pasted(const KeyInput& keys) {
+  return Extended(kPasteStartKey) + keys + Extended(kPasteEndKey);
+}
+
+void KeyInput::PushInto(ScreenModel& screen) const {
+  for (int code : codes_) screen.PushKey(code);
+}
+
+KeyInput operator+(KeyInput keys, const KeyInput& more) {
+  keys.codes_.insert(keys.codes_.end(), more.codes_.begin(), more.codes_.end());
+  return keys;
 }
 
 struct PlainFixtureConsole::Impl {

@@ -22,6 +22,26 @@ PlainRun RunPlain(const std::string& input, const std::optional<std::string>& sc
 // program ends when the key queue runs dry. Returns the exit status.
 int RunOnScreen(ScreenModel& screen, const std::optional<std::string>& scriptName = {});
 
+// Keys for the screen model, as the terminal hands them over: text as its
+// code page characters, an extended key as 0 and its scan code, a
+// character the code page lacks as a Unicode key, a paste between the
+// terminal's paste keys.
+class KeyInput {
+ public:
+  KeyInput() = default;
+  KeyInput(const char* text);  // NOLINT: keys are written as text
+  KeyInput(const std::string& text);
+  static KeyInput Extended(int scanCode);
+  static KeyInput Unicode(char32_t code);
+  static KeyInput Pasted(const KeyInput& keys);
+
+  void PushInto(ScreenModel& screen) const;
+  friend KeyInput operator+(KeyInput keys, const KeyInput& more);
+
+ private:
+  std::vector<int> codes_;
+};
+
 // Installs a console for a test that calls the Parts directly, and resets the
 // program state; the destructor removes it.
 class PlainFixtureConsole {

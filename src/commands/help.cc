@@ -45,6 +45,25 @@ constexpr std::array<std::string_view, 31> kFunctionLines = {
     "VAL(\"function\",x)         - Calculates the value of a function in x.",
 };
 
+// With its header and the empty line after it, the list leaves the three
+// rows of the prompt's line free in the window of a 24-row screen.
+constexpr std::array<std::string_view, 14> kKeyLines = {
+    "Left, Right, Home, End        - Move the cursor.",
+    "Ctrl+A, Ctrl+E                - Move to the start / end of the line.",
+    "Alt+B, Alt+F, Ctrl+Left/Right - Move one word back / forward.",
+    "Backspace, Del, Ctrl+D        - Delete before / under the cursor.",
+    "Ctrl+K, Ctrl+U                - Cut to the end / start of the line.",
+    "Ctrl+W                        - Cut the word before the cursor.",
+    "Ctrl+Y                        - Put back the last cut.",
+    "Tab                           - Complete a name; twice: show the choices.",
+    "Up, Down                      - Recall the lines entered before.",
+    "Ctrl+R                        - Search the lines entered before.",
+    "Esc                           - Clear the line.",
+    "Ctrl+L                        - Clear the screen, keep the line.",
+    "Ctrl+D                        - Exit on an empty line.",
+    "Ctrl+C                        - Exit the program.",
+};
+
 // The function list does not fit in the window of the layout's 20 rows: it
 // stops after this line, or earlier in a lower window, so that the header,
 // the lines and the pause line fill the window.
@@ -94,12 +113,20 @@ void ShowFunctionList(Console& console) {
   console.WriteLine();
 }
 
+void ShowKeyList(Console& console) {
+  PrintHeader(console, "List of the editing keys: ");
+  PrintLines(console, kKeyLines);
+  console.WriteLine();
+}
+
 }  // namespace
 
 void ShowHelp(const std::string& argument) {
   Console& console = TheConsole();
   if (argument == "FUNCTIONS") {
     ShowFunctionList(console);
+  } else if (argument == "KEYS") {
+    ShowKeyList(console);
   } else {
     ShowCommandList(console);
   }

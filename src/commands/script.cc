@@ -11,6 +11,7 @@
 #include "output/step_printer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"
@@ -21,6 +22,7 @@ namespace {
 // Scripts may run scripts; each level holds a file open and a few frames.
 constexpr int kMaxScriptDepth = 16;
 int scriptDepth = 0;
+InputLineReader inputLineReader = nullptr;
 // A nest of scripts too deep ends as a whole, after its one error line.
 bool unwinding = false;
 
@@ -53,6 +55,10 @@ void ReplaceInputMarkers(std::string& line, std::string_view marker, Reader read
   }
 }
 
+std::string ReadInputLine() {
+  return inputLineReader != nullptr ? inputLineReader() : TheConsole().ReadLine();
+}
+
 std::string ReadOneKey() {
   Console& console = TheConsole();
   int key = console.ReadKey();
@@ -60,7 +66,8 @@ std::string ReadOneKey() {
     console.ReadKey();  // an extended key has no character of its own
     return "";
   }
-  return std::string(1, static_cast<char>(key));
+  // Neither has a character that the code page lacks.
+  return IsUnicodeKey(key) ? "" : std::string(1, static_cast<char>(key));
 }
 
 // PRINT and ECHO: a quoted text literally, anything else with variable values.
@@ -159,7 +166,7 @@ LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner
   // it was taken apart.
   if (!line.hasMarkers) return RunStatement(lines, line.text, line.upper, &line, runLine);
   std::string text = line.text;
-  ReplaceInputMarkers(text, "INPUT$", [] { return TheConsole().ReadLine(); });
+  ReplaceInputMarkers(text, "INPUT$", ReadInputLine);
   ReplaceInputMarkers(text, "KEY$", ReadOneKey);
   return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
 }
@@ -183,6 +190,8 @@ LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineR
 }
 
 }  // namespace
+
+void SetInputLineReader(InputLineReader reader) { inputLineReader = reader; }
 
 std::string ScriptOpenMessage(const std::string& fileName, const std::string& systemError) {
   return "Error: Cannot open script file " + fileName + " (" + systemError + ").";

@@ -10,5 +10,10 @@
 // with QUIT or EXIT.
 CommandResult RunScript(const std::string& fileName, LineRunner runLine);
 
+// Reads the line that takes the place of an INPUT$. The console reads it
+// until a reader is given (the shell gives its line editor).
+using InputLineReader = std::string (*)();
+void SetInputLineReader(InputLineReader reader);
+
 // The message for a script file that cannot be opened.
 std::string ScriptOpenMessage(const std::string& fileName, const std::string& systemError);

@@ -3,14 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/keys.h"
 #include "platform/program.h"
-
-namespace {
-
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
-
-}  // namespace
 
 struct ScreenModel::State {
   std::vector<std::array<ScreenCell, kColumns>> cells;
@@ -196,7 +190,7 @@ std::string ScreenModel::ReadLine() {
       line.pop_back();
       s.StepBack();
       s.At(s.left + s.x - 1, s.top + s.y - 1) = ScreenCell{' ', s.color};
-    } else if (key >= 32 && key != 127) {
+    } else if (key >= 32 && key != 127 && !IsUnicodeKey(key)) {
       line += static_cast<char>(key);
       s.Put(static_cast<unsigned char>(key));
     }

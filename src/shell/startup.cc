@@ -12,6 +12,7 @@
 #include "shell/history.h"
 #include "shell/history_file.h"
 #include "shell/line_editor.h"
+#include "shell/script_input.h"
 #include "text/input_line.h"
 #include "text/number.h"
 #include "text/number_token.h"
@@ -21,6 +22,8 @@
 #include "version.h"
 
 namespace {
+
+constexpr char kPrompt[] = "QEL> ";
 
 void ShowBanner(Console& console) {
   console.ClearScreen();
@@ -83,22 +86,23 @@ std::string HistoryPathInCodePage() {
 // Reads one line at the prompt with the editor and the history, until Enter
 // on a line that holds more than spaces; false for Ctrl+D on an empty line.
 bool ReadPromptLine(Console& console, std::string& currentLine) {
-  console.SetTextColor(ColorOf(kPromptColor));
-  console.Write("QEL> ");
+  int startColumn = 0;
+  int startRow = 0;
+  WriteLead(kPrompt, startColumn, startRow);
   currentLine.clear();
-  int startColumn = console.WhereX();
-  int startRow = console.WhereY();
   int cursorOffset = 0;
   history.cursor = history.count;
   for (;;) {
     std::string keyName =
         EditLine(currentLine, cursorOffset, startColumn, startRow, kPromptMaxLength, ' ', kPromptAcceptMask);
     if (keyName == "\x04") return false;
+    // Ctrl+L clears the window as CLS does; the line goes on where it was.
+    if (keyName == "\x0c") {
+      console.ClearWindow();
+      WriteLead(kPrompt, startColumn, startRow);
+    }
     if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
-      // The line break goes after the whole line, wherever the cursor stood in
-      // it, so that the output never writes over a row of the typed text.
-      int lastCell = startColumn - 1 + static_cast<int>(currentLine.size()) - 1;
-      console.GotoXY(lastCell % 80 + 1, startRow + lastCell / 80);
+      PlaceCursorAfterLine(currentLine, startColumn, startRow);
       return true;
     }
   }
@@ -186,6 +190,7 @@ void ResetProgramState() {
   ResetRunStatus();
   ResetSettings();
   ResetHistory();
+  ResetLineEditor();
   ClearVariables();
   SetVariable("ANS", "0");
   SetVariable("PI", MakeToken(kPi));
@@ -195,6 +200,7 @@ int RunProgram(const std::optional<std::string>& scriptName) {
   Console& console = TheConsole();
   if (console.IsInteractive()) ShowBanner(console);
   ResetProgramState();
+  SetInputLineReader(ReadScriptInput);
   // NO_COLOR asks for no colour at all, the echo's included.
   if (console.IsInteractive() && !colorsWanted) settings.exprColors = false;
   if (scriptName) {

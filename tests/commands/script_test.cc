@@ -63,8 +63,8 @@ TEST_F(ScriptTest, SpacesTypedAtAnInputOnTheScreenAreKept) {
   ScreenModel screen;
   screen.PushKeys("a b\r");
   RunOnScreen(screen, "spaces.qel");
-  EXPECT_EQ(screen.RowText(6), "a b");  // as typed
-  EXPECT_EQ(screen.RowText(7), "a b");  // as the script shows it
+  EXPECT_EQ(screen.RowText(6), "? a b");  // as typed, after the mark
+  EXPECT_EQ(screen.RowText(7), "a b");    // as the script shows it
 }
 
 TEST_F(ScriptTest, TypedInputHoldingTheMarkerIsNotReadAgain) {

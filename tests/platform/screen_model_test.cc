@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/program.h"
 
 namespace {
@@ -145,7 +146,7 @@ TEST(ScreenModel, ReportsTheRowsChangedSinceTheLastLook) {
 TEST(ScreenModel, KeysComeFromTheQueueThenFromTheKeySource) {
   ScreenModel screen;
   screen.PushKeys("a");
-  screen.PushExtendedKey(72);
+  screen.PushExtendedKey(kUpKey);
   EXPECT_EQ(screen.ReadKey(), 'a');
   EXPECT_EQ(screen.ReadKey(), 0);
   EXPECT_EQ(screen.ReadKey(), 72);
@@ -182,7 +183,7 @@ TEST(ScreenModel, ReadLineEchoesAndHonoursBackspace) {
   ScreenModel screen = WindowedScreen();
   screen.Write("? ");
   screen.PushKeys("12x\b3");
-  screen.PushExtendedKey(75);  // an arrow is no part of a typed line
+  screen.PushExtendedKey(kLeftKey);  // an arrow is no part of a typed line
   screen.PushKeys("\x01\r");
   EXPECT_EQ(screen.ReadLine(), "123");
   EXPECT_EQ(screen.RowText(6), "? 123");

@@ -101,14 +101,34 @@ TEST_F(HistoryTest, TextTypedBeforeBrowsingComesBackWithDown) {
   EXPECT_EQ(currentLine, "unfinished");
 }
 
-TEST_F(HistoryTest, ChangesToARecalledLineAreLostWhenBrowsingOn) {
+TEST_F(HistoryTest, ARecalledLineKeepsItsChangesUntilALineIsEntered) {
   StoreInHistory("first");
   StoreInHistory("second");
   NewPrompt();
+  currentLine = "typed";
   Up();
   currentLine = "second, changed";
   Up();
+  EXPECT_EQ(currentLine, "first");
+  Down();
+  EXPECT_EQ(currentLine, "second, changed");
+  Down();
+  EXPECT_EQ(currentLine, "typed");
+  Up();
+  EXPECT_EQ(currentLine, "second, changed");
+  EXPECT_EQ(history.slots[2], "second");
+  // Changed back, it is the stored line again.
+  currentLine = "second";
+  Up();
   Down();
   EXPECT_EQ(currentLine, "second");
-  EXPECT_EQ(history.slots[2], "second");
+  // Entering a line drops the changes; the stored lines are as they were.
+  currentLine = "first, changed";
+  StoreInHistory("first, changed");
+  NewPrompt();
+  Up();
+  Up();
+  EXPECT_EQ(currentLine, "second");
+  Up();
+  EXPECT_EQ(currentLine, "first");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/keys.h"
 #include "shell/history.h"
 #include "test_support.h"
 #include "text/number_token.h"
@@ -14,9 +15,9 @@
 
 namespace {
 
-constexpr char kEnter[] = "\r";
-constexpr char kEsc[] = "\x1b";
-constexpr int kUp = 72;
+// The names the editor gives the keys.
+constexpr char kEnterName[] = "\r";
+constexpr char kEscName[] = "\x1b";
 
 // Runs the program on a fresh screen with `keys` queued until they run dry.
 int RunKeys(ScreenModel& screen, const std::string& keys) {
@@ -80,11 +81,11 @@ TEST(Startup, PromptKeysChangeTheLineAsTheLoopDoes) {
   history.cursor = history.count;
   std::string line = "2+";
   int offset = -1;
-  EXPECT_FALSE(ApplyPromptKey(kEsc, line, offset));
+  EXPECT_FALSE(ApplyPromptKey(kEscName, line, offset));
   EXPECT_EQ(line, "");
   EXPECT_EQ(offset, -1);  // the editor pulls it back into range
   line = "   ";
-  EXPECT_FALSE(ApplyPromptKey(kEnter, line, offset));
+  EXPECT_FALSE(ApplyPromptKey(kEnterName, line, offset));
   EXPECT_EQ(line, "   ");
   for (const char* ignored : {"Page Up", "Page Down", "Ins", "F2", "F10", "\t"}) {
     EXPECT_FALSE(ApplyPromptKey(ignored, line, offset)) << ignored;
@@ -96,14 +97,14 @@ TEST(Startup, PromptKeysChangeTheLineAsTheLoopDoes) {
   EXPECT_FALSE(ApplyPromptKey("Down", line, offset));
   EXPECT_EQ(line, "   ");
   line = " x ";
-  EXPECT_TRUE(ApplyPromptKey(kEnter, line, offset));
+  EXPECT_TRUE(ApplyPromptKey(kEnterName, line, offset));
 }
 
 TEST(Startup, UpRecallsTheLastLineAtTheNextPrompt) {
   ScreenModel screen;
   screen.PushKeys("1+1\r");
-  screen.PushExtendedKey(kUp);
-  screen.PushKeys(kEnter);
+  screen.PushExtendedKey(kUpKey);
+  screen.PushKeys(kEnterName);
   RunOnScreen(screen);
   EXPECT_EQ(screen.RowText(6), "QEL> 1+1");
   EXPECT_EQ(screen.RowText(7), "1+1");
@@ -116,7 +117,7 @@ TEST(Startup, UpRecallsTheLastLineAtTheNextPrompt) {
 
 TEST(Startup, EscEmptiesTheLineAndEnterOnSpacesKeepsEditing) {
   ScreenModel screen;
-  RunKeys(screen, std::string("9*9") + kEsc + "   \r1+1\r");
+  RunKeys(screen, std::string("9*9") + kEscName + "   \r1+1\r");
   EXPECT_EQ(screen.RowText(6), "QEL>    1+1");
   EXPECT_EQ(screen.RowText(7), "1+1");
   EXPECT_EQ(screen.RowText(8), "2");
@@ -224,7 +225,7 @@ TEST(Startup, OutputOfALongLineStartsBelowAllOfItWhereverTheCursorStood) {
   for (int i = 0; i < 44; ++i) line += "+1";
   line += "+";  // 90 characters, an expression the validation refuses
   screen.PushKeys(line);
-  screen.PushExtendedKey(71);  // Home
+  screen.PushExtendedKey(kHomeKey);
   RunKeys(screen, "\rQUIT\r");
   EXPECT_EQ(screen.RowText(7), line.substr(75));
   EXPECT_EQ(screen.RowText(8), "This is not a valid expression.");
@@ -289,8 +290,8 @@ TEST(Startup, TheHistoryFileIsReadAndWritten) {
   KeepHistoryIn(directory.Path() + "/history");
   ScreenModel screen;
   screen.PushKeys("1+1\r");
-  screen.PushExtendedKey(kUp);
-  screen.PushExtendedKey(kUp);
+  screen.PushExtendedKey(kUpKey);
+  screen.PushExtendedKey(kUpKey);
   screen.PushKeys("\r");
   RunOnScreen(screen);
   EXPECT_EQ(screen.RowText(10), "QEL> DEC 2");

@@ -92,6 +92,11 @@ class TmuxSession {
   void Type(const std::string& text) const { Output(tmux_ + " send-keys -l " + ShellQuoted(text)); }
   // Key names as tmux knows them: Enter, Home, BSpace, C-c, ...
   void Press(const std::string& keys) const { Output(tmux_ + " send-keys " + keys); }
+  // Pastes `text` as a terminal does, marked as pasted when the program
+  // asked for it; line ends go as Enter.
+  void Paste(const std::string& text) const {
+    Output(tmux_ + " set-buffer -- " + ShellQuoted(text) + " \\; paste-buffer -p");
+  }
 
   // The visible screen; `options` "-e" adds the colours, "-S -" what
   // scrolled off above.
@@ -213,6 +218,101 @@ TEST(Terminal, EditingKeysArriveUnderEachTerminalType) {
     session.Press("C-c");
     ASSERT_TRUE(session.WaitForEnd(0)) << type << "\n" << session.Screen();
     EXPECT_NE(session.Screen("-S -").find("QEL> A12B\u00B0X"), std::string::npos) << type;
+  }
+}
+
+// Nothing typed or pasted is changed on its way in: the signs of documents
+// are their operators, and what the line cannot take is named, not dropped.
+TEST(Terminal, TypedAndPastedTextGoesInUnchanged) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("12\u00D73");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(8, "36")) << session.Screen();
+  session.Paste("12\u00D73\n5\u22122\n");
+  ASSERT_TRUE(session.WaitForLine(12, "36")) << session.Screen();
+  ASSERT_TRUE(session.WaitForLine(16, "3")) << session.Screen();
+
+  session.Paste("2\u00B2+1\n3+3\n");
+  ASSERT_TRUE(
+      session.WaitForLine(19, "Character \"\u00B2\" is not accepted. The rest of the paste is left out."))
+      << session.Screen();
+  EXPECT_EQ(session.Line(18), "QEL> 2\n");
+  session.Press("Escape");
+  ASSERT_TRUE(session.WaitForLine(19, "")) << session.Screen();
+
+  // 1234 fifty times is 61700; the line keeps 47 of them and says so.
+  std::string sum = "1234";
+  while (sum.size() < 249) sum += "+1234";
+  session.Paste(sum);
+  ASSERT_TRUE(session.WaitFor("The line holds at most 234 characters. The rest of the paste is left out."))
+      << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitFor("\n57998\n")) << session.Screen();
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+TEST(Terminal, TheKeysOfTerminalPrograms) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  for (const char* type : {"screen", "xterm-256color"}) {
+    TmuxSession session(QEL_BINARY, std::string("TERM=") + type);
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
+    session.Type("2+3*4.5");
+    session.Press("M-b");
+    session.Type("X");
+    session.Press("C-Left");
+    session.Type("Y");
+    session.Press("C-a");
+    session.Type("(");
+    session.Press("C-e");
+    session.Type(")");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> (2+3*YX4.5)")) << type << "\n" << session.Screen();
+    session.Press("M-b M-b M-f C-Right");
+    session.Type("Z");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> (2+3*YX4.5Z)")) << type << "\n" << session.Screen();
+    session.Press("C-w C-a C-k");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
+    session.Press("C-y Left C-u");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> )")) << type << "\n" << session.Screen();
+
+    // Esc with a letter hard on its heels is Alt with the letter: a key is
+    // typed only once the line is clear.
+    session.Press("Escape");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
+    session.Type("sq");
+    session.Press("Tab");
+    session.Type("16)");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForLine(8, "4")) << type << "\n" << session.Screen();
+    session.Type("co");
+    session.Press("Tab Tab");
+    ASSERT_TRUE(session.WaitForLine(11, "COLOR  COMB(  COMBR(  COS(  COT(")) << type << "\n"
+                                                                             << session.Screen();
+
+    session.Press("Escape");
+    ASSERT_TRUE(session.WaitForLine(11, "")) << type << "\n" << session.Screen();
+    session.Press("C-r");
+    session.Type("q");
+    ASSERT_TRUE(session.WaitForLine(10, "QEL> sqrt(16)")) << type << "\n" << session.Screen();
+    EXPECT_EQ(session.Line(11), "Reverse search: q\n");
+    session.Press("C-g");
+    ASSERT_TRUE(session.WaitForLine(10, "QEL>")) << type << "\n" << session.Screen();
+    session.Press("C-r");
+    session.Type("16");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForLine(12, "4")) << type << "\n" << session.Screen();
+
+    session.Type("7*6");
+    session.Press("C-l");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> 7*6")) << type << "\n" << session.Screen();
+    EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+    EXPECT_EQ(session.Line(7), "\n");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForLine(8, "42")) << type << "\n" << session.Screen();
+    session.Press("C-d");
+    ASSERT_TRUE(session.WaitForEnd(0)) << type << "\n" << session.Screen();
   }
 }
 

@@ -153,8 +153,10 @@ std::string PlainConsole::ReadLine() {
   return Utf8ToCp437(line);
 }
 
-// A pause that a stop signal cuts short ends the program.
+// What was written shows during the pause, which is there to watch it; a
+// pause that a stop signal cuts short ends the program.
 void PlainConsole::Pause(int milliseconds) {
+  FlushOutput();
   if (pause_) pause_(milliseconds);
   EndIfStopped();
 }

@@ -2,8 +2,8 @@
 // The console for pipes: lines in from a byte input, text out to a byte output.
 // There is no screen: clearing, colours and cursor moves do nothing.
 //
-// Output is passed on before every read that may wait, and, while work runs
-// that looks at the keyboard, at least every kProgressFlushMs. A stop signal
+// Output is passed on before every read that may wait and every pause, and,
+// while work runs that looks at the keyboard, at least every kProgressFlushMs. A stop signal
 // (platform/signals.h) ends the program at the next look at the keyboard, at
 // a read or after a pause, once the output has been passed on.
 

@@ -182,10 +182,15 @@ TEST(PlainConsole, FlushesOutputBeforeAWaitWithinALineOrAKey) {
   EXPECT_EQ(pipe.seen, (std::vector<std::string>{"a", "abc", "abcd", "abcd"}));
 }
 
-TEST(PlainConsole, PausesGoToTheHandler) {
-  PlainPipe pipe("");
-  pipe.console.Pause(40);
-  EXPECT_EQ(pipe.pauses, std::vector<int>{40});
+// A pause comes after the output before it has gone out, as a wait does.
+TEST(PlainConsole, PausesGoToTheHandlerAfterAFlush) {
+  std::string flushed;
+  std::vector<std::string> pauses;
+  PlainConsole console(TextInput(""), std::make_unique<FlushedOutput>(flushed),
+                       [&](int ms) { pauses.push_back(std::to_string(ms) + " after " + flushed); });
+  console.Write("step");
+  console.Pause(40);
+  EXPECT_EQ(pauses, std::vector<std::string>{"40 after step"});
 }
 
 // Long work looks at the keyboard now and then: what it wrote goes out once

@@ -62,8 +62,8 @@ bool WaitUnlessStopped(int descriptor, int milliseconds) {
   // The stop signals are held back from the look at the note until ppoll
   // lets them in: one that came in between would otherwise leave a wait
   // without end.
-  sigset_t open;
-  sigprocmask(SIG_BLOCK, &caught, &open);
+  sigset_t unblocked;
+  sigprocmask(SIG_BLOCK, &caught, &unblocked);
   const std::int64_t deadline = NowNs() + static_cast<std::int64_t>(milliseconds) * 1000000;
   pollfd wanted{descriptor, POLLIN, 0};
   while (stopSignal == 0) {
@@ -74,9 +74,9 @@ bool WaitUnlessStopped(int descriptor, int milliseconds) {
       left = {static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
     }
     // Another signal's handler cuts the wait short; it goes on.
-    if (ppoll(&wanted, 1, milliseconds >= 0 ? &left : nullptr, &open) >= 0 || errno != EINTR) break;
+    if (ppoll(&wanted, 1, milliseconds >= 0 ? &left : nullptr, &unblocked) >= 0 || errno != EINTR) break;
   }
-  sigprocmask(SIG_SETMASK, &open, nullptr);
+  sigprocmask(SIG_SETMASK, &unblocked, nullptr);
   return stopSignal == 0;
 }
 

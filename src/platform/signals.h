@@ -1,9 +1,10 @@
 #pragma once
-// The signals of plain mode. SIGINT, SIGTERM and SIGHUP do not end the
-// program where it stands: the handler only notes the signal, and the plain
-// console ends the program from that note at its next look (between two
-// steps, before a read), after passing on what it has answered. A second
-// such signal ends the program at once, even where nothing looks.
+// The signals the program handles: the stops of plain mode and the file-size
+// limit. In plain mode SIGINT, SIGTERM and SIGHUP do not end the program
+// where it stands: the handler only notes the signal, and the plain console
+// ends the program from that note at its next look (between two steps,
+// before a read), after passing on what it has answered. A second such
+// signal ends the program at once, even where nothing looks.
 
 #include <csignal>
 

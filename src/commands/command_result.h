@@ -17,6 +17,7 @@ struct PendingMessage {
 // given the line as written and its upper-case form.
 using LineRunner = CommandResult (*)(const std::string& line, const std::string& upper);
 
-// The pending message in the message colour, or an error.
+// The pending message in the message colour, or an error; an error that
+// only says that Ctrl+C stopped the work is dropped.
 void SetMessage(PendingMessage& pending, std::string text);
 void SetError(PendingMessage& pending, std::string text);

@@ -37,19 +37,22 @@ struct RunningScript {
   RunningScript& operator=(const RunningScript&) = delete;
 };
 
-enum class LineOutcome { Next, End, Quit };
+enum class LineOutcome { Next, End, Quit, Interrupted };
 
 // Replaces every `marker` (found without regard to case) by what `read`
 // gives. The search goes on after the inserted text, so typed text that holds
-// the marker is never read as another request.
+// the marker is never read as another request. False when a Ctrl+C came
+// instead of the input.
 template <typename Reader>
-void ReplaceInputMarkers(std::string& line, std::string_view marker, Reader read) {
+bool ReplaceInputMarkers(std::string& line, std::string_view marker, Reader read) {
+  std::string interrupted;
   std::size_t from = 0;
   for (;;) {
     std::size_t at = UpperCaseText(line).find(marker, from);
-    if (at == std::string::npos) return;
+    if (at == std::string::npos) return true;
     TheConsole().SetTextColor(ColorOf(kTextColor));
     std::string typed = read();
+    if (CheckForInterrupt(interrupted)) return false;
     line.replace(at, marker.size(), typed);
     from = at + typed.size();
   }
@@ -166,17 +169,20 @@ LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner
   // it was taken apart.
   if (!line.hasMarkers) return RunStatement(lines, line.text, line.upper, &line, runLine);
   std::string text = line.text;
-  ReplaceInputMarkers(text, "INPUT$", ReadInputLine);
-  ReplaceInputMarkers(text, "KEY$", ReadOneKey);
+  if (!ReplaceInputMarkers(text, "INPUT$", ReadInputLine) || !ReplaceInputMarkers(text, "KEY$", ReadOneKey))
+    return LineOutcome::Interrupted;
   return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
 }
 
 LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineRunner runLine) {
   ScriptLines lines(script);
   ScriptErrorPlace place(fileName);
-  while (const ScriptLine* line = lines.Next()) {
-    // Looking at the keyboard lets a Ctrl+C end a script that never ends.
-    TheConsole().KeyPressed();
+  std::string interrupted;
+  // A look at the keyboard before every line, and after the last, lets a
+  // Ctrl+C stop a script that never ends.
+  while (!CheckForInterrupt(interrupted)) {
+    const ScriptLine* line = lines.Next();
+    if (line == nullptr) return LineOutcome::End;
     if (line->kind == ScriptLine::Kind::kSkip) continue;
     place.AtLine(line->number);
     if (line->kind == ScriptLine::Kind::kRefused) {
@@ -186,7 +192,7 @@ LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineR
     LineOutcome outcome = RunScriptLine(lines, *line, runLine);
     if (outcome != LineOutcome::Next || unwinding) return outcome;
   }
-  return LineOutcome::End;
+  return LineOutcome::Interrupted;
 }
 
 }  // namespace
@@ -219,7 +225,7 @@ CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   }
   script.Close();
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;
-  if (unwound) return CommandResult::Handled;
-  TheConsole().NewLine();
+  // A script that Ctrl+C stopped leaves the row to the prompt's report.
+  if (outcome != LineOutcome::Interrupted && !unwound) TheConsole().NewLine();
   return CommandResult::Handled;
 }

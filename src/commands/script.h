@@ -7,7 +7,8 @@
 
 // `fileName` keeps the case in which it was typed; `runLine` runs every line
 // that is no script statement. Returns Handled, or Quit when the script ended
-// with QUIT or EXIT.
+// with QUIT or EXIT. A Ctrl+C stops it, with its file closed, and leaves the
+// report to the prompt.
 CommandResult RunScript(const std::string& fileName, LineRunner runLine);
 
 // Reads the line that takes the place of an INPUT$. The console reads it

@@ -128,7 +128,9 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
     return error == kNotValidExpression && expression.empty() ? "" : CannotSet(error);
   }
   value = std::move(expression);
-  return outcome == PipelineOutcome::kEvaluated ? "" : CannotSet(error);
+  if (outcome == PipelineOutcome::kEvaluated) return "";
+  // Work that Ctrl+C stopped is no failure of the assignment.
+  return error == kInterruptedMessage ? error : CannotSet(error);
 }
 
 // AssignTarget through the stages. Kept out of line, so that a plain

@@ -113,7 +113,7 @@ Number FunctionIntegral(const std::string& functionText, const Number* values, i
   Number x = low;
   Number sum = 0;
   for (std::int32_t i = 1; i < intervals; ++i) {
-    CheckForInterrupt();
+    if (CheckForInterrupt(error)) return 0;
     x += step;
     sum += EvaluateFunctionText(functionText, x, error);
     if (!error.empty()) return 0;

@@ -14,6 +14,13 @@ namespace {
 // Multiplications between two looks for a Ctrl+C: a few microseconds' work.
 constexpr long kInterruptCheckInterval = 4096;
 
+// Out of line, the error text that the power does not report keeps the
+// multiplications' loop free of it: the product stays in a register.
+[[gnu::noinline]] bool PowerInterrupted() {
+  std::string ignored;
+  return CheckForInterrupt(ignored);
+}
+
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
   for (char c : text) {
@@ -136,7 +143,7 @@ Number IntegerPower(Number base, Number exponent) {
   const long n = std::lrint(std::fabs(exponent));
   Number r = 1;
   for (long i = 0; i < n; ++i) {
-    if (i % kInterruptCheckInterval == 0) CheckForInterrupt();
+    if (i % kInterruptCheckInterval == 0 && PowerInterrupted()) break;
     const Number next = r * base;
     // A multiplication that keeps the magnitude (of a product 0 or infinite,
     // with a base of 1 or -1, or stuck among the smallest subnormals) keeps

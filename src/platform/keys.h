@@ -18,6 +18,7 @@ inline constexpr int kCtrlR = 18;
 inline constexpr int kCtrlU = 21;
 inline constexpr int kCtrlW = 23;
 inline constexpr int kCtrlY = 25;
+inline constexpr int kCtrlZ = 26;
 inline constexpr int kEsc = 27;
 
 // Scan codes of the extended keys.
@@ -51,3 +52,8 @@ inline constexpr int kPasteEndKey = 201;
 inline constexpr int kUnicodeKeyBase = 0x1000000;
 
 inline constexpr bool IsUnicodeKey(int key) { return key >= kUnicodeKeyBase; }
+
+// No PC key has these scan codes: the mouse wheel, as the terminal reports
+// it, arrives as two extended keys of its own.
+inline constexpr int kWheelUpKey = 240;
+inline constexpr int kWheelDownKey = 241;

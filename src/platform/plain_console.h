@@ -27,6 +27,7 @@ class PlainConsole : public Console {
   bool IsInteractive() const override { return false; }
   int ScreenRows() const override { return 25; }
   int WindowRows() const override { return 20; }
+  int ScreenColumns() const override { return 80; }
   int TakeResizeShift() override { return 0; }
   void ClearScreen() override {}
   void ClearWindow() override {}

@@ -45,7 +45,8 @@ struct Terminal {
   bool alternateScreen = false;
   bool colors = true;
   bool sixteenColors = false;
-  bool tooSmall = false;  // the window shrank below the layout: a note instead
+  bool tooSmall = false;  // the window is below the layout: a note instead
+  bool cursorShown = true;
   // When the keyboard was last looked at: work that a key started shows its
   // progress only once it has run for a poll interval.
   std::chrono::steady_clock::time_point lastLook;
@@ -108,39 +109,77 @@ void DrawCell(int column, int row, const ScreenCell& cell) {
   mvadd_wch(row - 1, column - 1, &glyph);
 }
 
+// The cursor belongs to the live rows: a view scrolled back hides it.
+void ShowCursorWhileLive(const ScreenModel& model) {
+  bool live = model.RowsScrolledBack() == 0;
+  if (live == terminal.cursorShown) return;
+  curs_set(live ? 1 : 0);
+  terminal.cursorShown = live;
+}
+
 void Render() {
   if (terminal.tooSmall) return;
   ScreenModel& model = *terminal.model;
   for (int row : model.TakeChangedRows()) {
-    for (int column = 1; column <= ScreenModel::kColumns; ++column)
+    for (int column = 1; column <= model.ScreenColumns(); ++column)
       DrawCell(column, row, model.Cell(column, row));
   }
+  ShowCursorWhileLive(model);
   move(model.CursorScreenRow() - 1, model.CursorScreenColumn() - 1);
   refresh();
 }
 
 [[noreturn]] void HangUp() { EndProgram(kHangUpStatus); }
 
-bool FitsTheLayout() { return LINES >= ScreenModel::kMinRows && COLS >= ScreenModel::kColumns; }
+bool FitsTheLayout() { return LINES >= ScreenModel::kMinRows && COLS >= ScreenModel::kMinColumns; }
 
-std::string TooSmallNote() {
-  return "the window is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ", smaller than " +
-         std::to_string(ScreenModel::kColumns) + "x" + std::to_string(ScreenModel::kMinRows);
+// Below the layout's size the program goes on unseen, and a one-line note
+// stands until the window grows.
+void ShowTooSmallNote() {
+  std::string note = "QEL Math: the window is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
+                     ", smaller than " + std::to_string(ScreenModel::kMinColumns) + "x" +
+                     std::to_string(ScreenModel::kMinRows);
+  mvaddnstr(0, 0, note.c_str(), COLS);
+  refresh();
 }
 
-// The model takes the new number of rows and the whole screen is drawn again;
-// below the layout's size a one-line note stands until the window grows.
+// The model takes the terminal's size and the whole screen is drawn again.
 void FollowResize() {
   erase();
   terminal.tooSmall = !FitsTheLayout();
   if (terminal.tooSmall) {
-    mvaddnstr(0, 0, ("QEL Math: " + TooSmallNote()).c_str(), COLS);
-    refresh();
+    ShowTooSmallNote();
     return;
   }
-  terminal.model->Resize(LINES);
+  terminal.model->Resize(LINES, COLS);
   clearok(curscr, TRUE);
   Render();
+}
+
+// Ctrl+Z: the terminal is given back as it was, the process stops as the
+// shell's job control asks, and on resume the whole screen is drawn again,
+// at whatever size the window has then.
+void Suspend() {
+  endwin();
+  struct sigaction stop {};
+  struct sigaction previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  FollowResize();
+}
+
+// The wheel, where the terminal reports it, scrolls as its own two keys.
+void QueueWheel() {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return;
+  if (event.bstate & BUTTON4_PRESSED) {
+    terminal.model->PushExtendedKey(kWheelUpKey);
+  } else if (event.bstate & BUTTON5_PRESSED) {
+    terminal.model->PushExtendedKey(kWheelDownKey);
+  }
 }
 
 bool InputGone() {
@@ -248,15 +287,15 @@ void QueueKey(int kind, wint_t key) {
       model.PushKey(kEnter);
     } else if (key == KEY_RESIZE) {
       FollowResize();
+    } else if (key == KEY_MOUSE) {
+      QueueWheel();
     } else if (int scanCode = ScanCodeOf(key); scanCode >= 0) {
       model.PushExtendedKey(scanCode);
     }
     return;
   }
-  if (key == kCtrlC) {
-    // Ctrl+C ends the program wherever it is typed: at the prompt, in a
-    // script's input, or while a script runs.
-    EndProgram(0);
+  if (key == kCtrlZ) {
+    Suspend();
   } else if (key == kEsc) {
     QueueEscape();
   } else if (key == 127) {
@@ -284,7 +323,7 @@ void WaitForKeys(ScreenModel& model) {
 
 // The model's key poll: takes the keys that have arrived, without waiting.
 // Scripts and long evaluations poll all the time; looking twenty times a
-// second is enough to show their output and to notice Ctrl+C at once.
+// second is enough to show their output and to stop them at a Ctrl+C.
 void TakeArrivedKeys(ScreenModel&) {
   if (hungUp) HangUp();
   auto now = std::chrono::steady_clock::now();
@@ -298,15 +337,16 @@ void TakeArrivedKeys(ScreenModel&) {
 }
 
 // Sleeps in short slices with a look at the keyboard after each, so that a
-// Ctrl+C ends even a pause of half a minute at once.
+// Ctrl+C stops even a pause of half a minute at once.
 void SleepShowingTheScreen(int milliseconds) {
   Render();
+  ScreenModel& model = *terminal.model;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+  for (Clock::time_point now = Clock::now(); now < end && !model.Interrupted(); now = Clock::now()) {
     std::this_thread::sleep_for(
         std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
-    TakeArrivedKeys(*terminal.model);
+    model.KeyPressed();
   }
 }
 
@@ -367,11 +407,6 @@ bool UsesAlternateScreen() { return Capability("smcup") != nullptr; }
 // The full screen needs a terminal that can place the cursor.
 bool CanAddressTheCursor() { return Capability("cup") != nullptr; }
 
-void EndCurses(SCREEN* screen) {
-  endwin();
-  delscreen(screen);
-}
-
 }  // namespace
 
 std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
@@ -399,11 +434,6 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
     whyNot = std::string("the terminal type '") + type + "' is unknown";
     return nullptr;
   }
-  if (!FitsTheLayout()) {
-    whyNot = TooSmallNote();
-    EndCurses(screen);
-    return nullptr;
-  }
   raw();
   noecho();
   nonl();
@@ -419,8 +449,16 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
   endwin();
   refresh();
   WriteToTerminal(PasteModeSwitch(true));
+  // Only the wheel is asked for; a click would be of no use. Without a delay
+  // to tell clicks apart, each step of the wheel comes at once. Asked for
+  // after the suspension, the switch costs one write at start and one at
+  // the end.
+  mousemask(BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+  mouseinterval(0);
 
-  auto model = std::make_unique<ScreenModel>(LINES);
+  // A window below the layout's size gets the layout's, unseen until it grows.
+  auto model = std::make_unique<ScreenModel>(std::max(LINES, ScreenModel::kMinRows),
+                                             std::max(COLS, ScreenModel::kMinColumns));
   terminal.model = model.get();
   terminal.screen = screen;
   terminal.alternateScreen = UsesAlternateScreen();
@@ -429,5 +467,7 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
   model->SetPauseHandler(SleepShowingTheScreen);
   InstallHangUpHandler();
   SetEndHook(RestoreTerminal);
+  terminal.tooSmall = !FitsTheLayout();
+  if (terminal.tooSmall) ShowTooSmallNote();
   return model;
 }

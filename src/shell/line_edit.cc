@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kWindowColumns = 80;
-
 // Writing onward from the last row of the window scrolls it; the text moves
 // up with it, so its start has to follow.
 void FollowScroll(LineEdit& edit, int cellsWritten) {
@@ -19,7 +17,7 @@ void FollowScroll(LineEdit& edit, int cellsWritten) {
 
 }  // namespace
 
-int LineColumns() { return kWindowColumns; }
+int LineColumns() { return TheConsole().ScreenColumns(); }
 
 void Redraw(LineEdit& edit, int fillCells) {
   Console& console = TheConsole();

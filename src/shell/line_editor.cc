@@ -4,7 +4,6 @@
 
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/program.h"
 #include "shell/completion.h"
 #include "shell/history_search.h"
 #include "shell/line_cuts.h"
@@ -47,8 +46,6 @@ std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
   switch (scanCode) {
     case kUpKey: return "Up";
     case kDownKey: return "Down";
-    case kPageUpKey: return "Page Up";
-    case kPageDownKey: return "Page Down";
     case kInsertKey: return "Ins";
     case kHomeKey: edit.cursorOffset = -edit.Length(); break;
     case kEndKey: edit.cursorOffset = 0; break;
@@ -79,7 +76,7 @@ std::string HandleKey(LineEdit& edit, int key, bool afterTab) {
       if (edit.acceptMask & kTabBit) return KeyName(key);
       CompleteName(edit, afterTab);
       return "";
-    case kCtrlC: EndProgram(0);
+    case kCtrlC: return KeyName(key);
     // The end of input, as in every terminal program; inside a line it
     // deletes, as Del does.
     case kCtrlD:
@@ -117,6 +114,7 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
   Redraw(edit, std::max(maxLength - edit.Length(), 0));
   // The next line of a paste of several lines.
   if (InsertPendingPaste(edit)) return KeyName(kEnter);
+  int columns = TheConsole().ScreenColumns();
   for (bool afterTab = false;;) {
     DrawPendingNote(edit);
     // Shown at the offset, where typing inserts, also on entry.
@@ -125,6 +123,11 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
     // A smaller terminal may have moved the text up while the key was awaited.
     edit.startRow -= TheConsole().TakeResizeShift();
     TakeNoteAway(edit);
+    // At a new width the text wraps elsewhere: the whole area is drawn again.
+    if (TheConsole().ScreenColumns() != columns) {
+      columns = TheConsole().ScreenColumns();
+      Redraw(edit, std::max(maxLength - edit.Length(), 0));
+    }
     std::string keyName = HandleKey(edit, key, afterTab);
     if (!keyName.empty()) return keyName;
     afterTab = key == kTab;

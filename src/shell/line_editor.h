@@ -10,12 +10,14 @@
 // Edits `text` at window position (`startColumn`, `startRow`), drawn through
 // the coloured echo, with `maxLength` cells blanked with `fillChar`. Returns
 // the one-character name of Enter, Esc, Tab (with bit 11 of the mask;
-// otherwise Tab completes a name) or Ctrl+L, Ctrl+D (code 4) on an empty
-// text, or "Up", "Down", "Page Up", "Page Down", "Ins", "F2" to "F10".
+// otherwise Tab completes a name), Ctrl+C, Ctrl+L, Ctrl+D (code 4) on an
+// empty text, or "Up", "Down", "Ins", "F2" to "F10". Page Up and Page Down never
+// reach it: the console scrolls its view with them.
 // `cursorOffset` counts from the end of the text (0 after the last
 // character, never positive); `startRow` moves up when the window scrolls.
 // A character the mask leaves out, or one past `maxLength`, is refused with
-// a note under the line. Ctrl+C ends the program through EndProgram.
+// a note under the line. The caller decides what Ctrl+C does: the prompt
+// ends the program, a script's input stops the script.
 std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int& startRow, int maxLength,
                      char fillChar, std::uint32_t acceptMask);
 

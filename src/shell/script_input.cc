@@ -29,6 +29,8 @@ std::string ReadScriptInput() {
   int cursorOffset = 0;
   for (std::string key; key != "\r";) {
     key = EditLine(line, cursorOffset, startColumn, startRow, kPromptMaxLength, ' ', kInputAcceptMask);
+    // The console has recorded the Ctrl+C: the script stops with it.
+    if (key == "\x03") break;
     if (key == "\x1b") line.clear();
     if (key == "\x0c") {
       console.ClearWindow();

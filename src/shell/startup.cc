@@ -13,6 +13,7 @@
 #include "shell/history_file.h"
 #include "shell/line_editor.h"
 #include "shell/script_input.h"
+#include "shell/typed_text.h"
 #include "text/input_line.h"
 #include "text/number.h"
 #include "text/number_token.h"
@@ -32,7 +33,7 @@ void ShowBanner(Console& console) {
   console.WriteLine("Written by the QEL Math team.");
   console.WriteLine("");
   console.WriteLine("Write QUIT to exit, HELP for more options.");
-  console.SetWindow(1, 6, 80, console.ScreenRows());
+  console.SetWindow(1, 6, console.ScreenColumns(), console.ScreenRows());
 }
 
 // The history file of the terminal: read at start, and every entered line
@@ -96,6 +97,7 @@ bool ReadPromptLine(Console& console, std::string& currentLine) {
     std::string keyName =
         EditLine(currentLine, cursorOffset, startColumn, startRow, kPromptMaxLength, ' ', kPromptAcceptMask);
     if (keyName == "\x04") return false;
+    if (keyName == "\x03") EndProgram(0);
     // Ctrl+L clears the window as CLS does; the line goes on where it was.
     if (keyName == "\x0c") {
       console.ClearWindow();
@@ -125,6 +127,17 @@ bool ReadPlainLine(Console& console, std::string& line) {
   return false;
 }
 
+// Work that Ctrl+C stopped has unwound to the prompt: says so once, on a row
+// of its own. True when it had.
+bool ReportInterrupt(Console& console) {
+  if (!console.TakeInterrupt()) return false;
+  // The rest of a pasted block was meant for the work that stopped.
+  ResetPaste();
+  if (console.WhereX() > 1) console.NewLine();
+  PrintError(kInterruptedMessage);
+  return true;
+}
+
 void RunPromptLoop(Console& console) {
   const bool plain = !console.IsInteractive();
   // Piped lines are no user's history: only the terminal keeps it.
@@ -144,23 +157,27 @@ void RunPromptLoop(Console& console) {
     StoreInHistory(currentLine);
     if (!plain) console.NewLine();
     kept.Add(console, currentLine);
-    switch (DispatchCommand(currentLine)) {
-      case CommandResult::Handled: break;
-      case CommandResult::Quit: return;
-      case CommandResult::NotACommand:
-        RunLinePipeline(currentLine);
-        console.NewLine();
-        break;
-    }
+    const CommandResult result = DispatchCommand(currentLine);
+    if (result == CommandResult::Quit) return;
+    if (result == CommandResult::NotACommand) RunLinePipeline(currentLine);
+    // A command's output ends with an empty line of its own; an evaluation
+    // and the report get theirs here.
+    const bool interrupted = ReportInterrupt(console);
+    if (interrupted || result == CommandResult::NotACommand) console.NewLine();
   }
 }
 
-// Waits for a key without reading it, then leaves a clean screen.
+// Says that the program waits for a key, waits without reading it, and
+// takes the note away again: the script's output stays on the screen, as
+// QUIT leaves the prompt's.
 void EndScriptMode(Console& console) {
+  if (!console.IsInteractive()) return;
+  if (console.WhereX() > 1) console.NewLine();
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.Write("- The script has ended: press a key to leave -");
   console.WaitForKey();
-  console.SetWindow(1, 1, 80, console.ScreenRows());
-  console.SetNormalColors();
-  console.ClearScreen();
+  console.DeleteLine();
+  console.GotoXY(1, console.WhereY());
 }
 
 }  // namespace
@@ -209,6 +226,7 @@ int RunProgram(const std::optional<std::string>& scriptName) {
     std::string error;
     if (TextReader script; !script.Open(name, error)) EndProgramWithReport(ScriptOpenMessage(name, error), 1);
     DispatchCommand("EXEC " + name);
+    ReportInterrupt(console);
     EndScriptMode(console);
     return RunStatus();
   }

@@ -26,5 +26,5 @@ bool TakePaste(LineEdit& edit);
 // the paste is dropped, so that no pasted line runs changed.
 bool InsertPendingPaste(LineEdit& edit);
 
-// No paste waits (tests).
+// Drops the pasted keys that wait: after a Ctrl+C, and in tests.
 void ResetPaste();

@@ -273,14 +273,13 @@ TEST_F(LineEditor, ReturnsTheNamesOfTheKeysItLeavesToTheCaller) {
       {"\r", 0, "\r"},
       {"\x1b", 0, "\x1b"},
       {"\x0c", 0, "\x0c"},  // Ctrl+L
+      {"\x03", 0, "\x03"},  // Ctrl+C: the caller ends the program or the work
       {"\t", kTabBit, "\t"},
       {Key(kF2Key), kExtendedKeysBit, "F2"},
       {Key(64), kExtendedKeysBit, "F6"},
       {Key(kF10Key), kExtendedKeysBit, "F10"},
       {Key(kUpKey), kExtendedKeysBit, "Up"},
       {Key(kDownKey), kExtendedKeysBit, "Down"},
-      {Key(kPageUpKey), kExtendedKeysBit, "Page Up"},
-      {Key(kPageDownKey), kExtendedKeysBit, "Page Down"},
       {Key(kInsertKey), kExtendedKeysBit, "Ins"},
   };
   for (const Case& c : cases) {

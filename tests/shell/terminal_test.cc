@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,12 @@ class StateFolder {
   }
   ~StateFolder() { std::filesystem::remove_all(path_); }
   const std::string& Path() const { return path_; }
+  // Writes a file into the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::string path = path_ + "/" + name;
+    std::ofstream(path) << content;
+    return path;
+  }
 
  private:
   std::string path_;
@@ -353,8 +360,7 @@ TEST(Terminal, RunsAt80x24AndFollowsAResize) {
   ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
 }
 
-// A terminal that cannot place the cursor, or a window below 80x24, gets
-// plain mode with the reason.
+// A terminal that cannot place the cursor gets plain mode with the reason.
 TEST(Terminal, PlainModeSaysWhy) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
   struct Case {
@@ -363,7 +369,6 @@ TEST(Terminal, PlainModeSaysWhy) {
     std::string reason;
   } cases[] = {
       {"TERM=dumb", 80, 25, "the terminal type 'dumb' cannot place the cursor"},
-      {"", 79, 30, "the window is 79x30, smaller than 80x24"},
       {"TERM=no-such-terminal", 80, 25, "the terminal type 'no-such-terminal' is unknown"},
   };
   for (const Case& c : cases) {
@@ -390,33 +395,156 @@ TEST(Terminal, NoColorMeansNoColourAtAll) {
   EXPECT_EQ(coloured.find("\x1b["), std::string::npos) << coloured;
 }
 
-// Ctrl+C ends the program at once wherever it is: in a script that loops
-// after a key was pressed, in a long power, in a long pause.
-TEST(Terminal, CtrlCEndsLoopsAndLongEvaluations) {
+// Ctrl+C stops the work, wherever it is, and the session goes on: in a
+// script that loops, in a long power, in a long pause, in a long integral.
+// Keys typed during the work before the Ctrl+C are dropped with it.
+TEST(Terminal, CtrlCStopsLoopsAndLongEvaluations) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
   StateFolder folder;
-  std::string script = folder.Path() + "/loop.qel";
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fputs(":A\nSET X=1\nGOTO A\n", file);
-  std::fclose(file);
-  for (const std::string& line : {"EXEC " + script, std::string("1.0000000001^2147483647"),
-                                  std::string("DELAY 30000"), std::string("INT(\"X\",0,1,1000000)")}) {
+  std::string script = folder.Write("loop.qel", ":A\nSET X=1\nGOTO A\n");
+  for (const std::string& line :
+       {"EXEC " + script, std::string("1.0000000001^2147483647"), std::string("DELAY 30000"),
+        std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
     TmuxSession session(QEL_BINARY);
     ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
-    if (line.starts_with("DELAY")) {
-      session.Type(line);
-      session.Press("Enter");
-      session.Type("1+1");
-    } else {
-      session.Type(line);
-    }
+    session.Type("SET A=7");
     session.Press("Enter");
+    session.Type(line);
+    session.Press("Enter");
+    if (line.starts_with("DELAY")) {
+      session.Type("1+1");
+      session.Press("Enter");
+    }
     session.Type("x");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Press("C-c");
+    ASSERT_TRUE(session.WaitFor("Interrupted.\n\nQEL>")) << line << "\n" << session.Screen();
+    EXPECT_NE(session.Screen("-e").find("\x1b[35mInterrupted."), std::string::npos) << line;
+    if (line.starts_with("DELAY")) {
+      session.Type("DELAY 0");
+      session.Press("Enter");
+    }
+    session.Type("A*6");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitFor("7*6\n42\n")) << line << "\n" << session.Screen();
+    EXPECT_EQ(session.Screen().find("QEL> xA*6"), std::string::npos) << line;
+    session.Press("C-c");
     ASSERT_TRUE(session.WaitForEnd(0)) << line << "\n" << session.Screen();
   }
+}
+
+// Output that scrolled out of the window comes back with Page Up, under a
+// marker; any other key returns to the live rows and does its own work.
+TEST(Terminal, PageUpShowsWhatScrolledAway) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  for (int i = 0; i < 10; ++i) {
+    session.Type("1+" + std::to_string(i));
+    session.Press("Enter");
+  }
+  ASSERT_TRUE(session.WaitFor("1+9\n10\n")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("QEL> 1+2"), std::string::npos);
+  session.Press("PPage");
+  ASSERT_TRUE(
+      session.WaitForLine(25, "- Scrolled back 18 rows: Page Down goes forward, any other key returns -"))
+      << session.Screen();
+  EXPECT_EQ(session.Line(9), "QEL> 1+2\n");
+  EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+  session.Press("NPage");
+  ASSERT_TRUE(session.WaitForLine(23, "QEL>")) << session.Screen();
+  session.Press("PPage");
+  ASSERT_TRUE(session.WaitFor("- Scrolled back 18")) << session.Screen();
+  session.Type("2");
+  ASSERT_TRUE(session.WaitForLine(23, "QEL> 2")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("Scrolled back"), std::string::npos);
+  session.Press("BSpace C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// Ctrl+Z gives the terminal back to the shell; at fg the whole screen comes
+// back and the session goes on. Job control needs a shell of its own.
+TEST(Terminal, CtrlZSuspendsAndResumeRedraws) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session("PS1='shell> ' bash --norc --noprofile -i");
+  ASSERT_TRUE(session.WaitFor("shell>")) << session.Screen();
+  session.Type(std::string(QEL_BINARY));
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("2+3");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(10, "QEL>")) << session.Screen();
+  session.Press("C-z");
+  ASSERT_TRUE(session.WaitFor("Stopped")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("QEL Math, version"), std::string::npos);
+  session.Type("fg");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math, version 0.4 alpha")) << session.Screen();
+  EXPECT_EQ(session.Line(8), "5\n");
+  session.Type("A=1");
+  session.Press("BSpace BSpace BSpace");
+  session.Type("4*4");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(12, "16")) << session.Screen();
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitFor("shell>")) << session.Screen();
+  session.Type("exit");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A window below 80x24 shows a note and runs the program unseen; once it is
+// large enough the program is there, with what was typed meanwhile.
+TEST(Terminal, AStartInASmallWindowComesAliveWhenItGrows) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY, "", 79, 24);
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math: the window is 79x24, smaller than 80x24"))
+      << session.Screen();
+  session.Type("2*3");
+  session.Press("Enter");
+  session.Press("Up");
+  session.Resize(80, 24);
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math, version 0.4 alpha")) << session.Screen();
+  EXPECT_EQ(session.Line(8), "6\n");
+  ASSERT_TRUE(session.WaitForLine(10, "QEL> 2*3")) << session.Screen();
+  session.Press("Escape C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A wider window is used: the editor and the echo wrap at its width, and
+// the banner's rows stay as they are.
+TEST(Terminal, AWideWindowIsUsedToItsWidth) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY, "", 120, 30);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+  const std::string product = "1." + std::string(130, '0') + "1*2";
+  session.Type(product);
+  ASSERT_TRUE(session.WaitForLine(7, product.substr(115))) << session.Screen();
+  EXPECT_EQ(session.Line(6), "QEL> " + product.substr(0, 115) + "\n");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(10, "2")) << session.Screen();
+  EXPECT_EQ(session.Line(8), product.substr(0, 120) + "\n");
+  EXPECT_EQ(session.Line(9), product.substr(120) + "\n");
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A script named on the command line says when it waits at its end, and its
+// output stays on the terminal after the key.
+TEST(Terminal, ACommandLineScriptLeavesItsOutput) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder folder;
+  std::string script = folder.Write("show.qel", "SET R=6\nECHO \"The answer:\"\nECHO R*7\n");
+  TmuxSession session(std::string(QEL_BINARY) + " " + ShellQuoted(script));
+  ASSERT_TRUE(session.WaitFor("- The script has ended: press a key to leave -")) << session.Screen();
+  session.Type("q");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+  std::string last = session.Screen("-S -");
+  for (const char* shown : {"QEL Math, version 0.4 alpha", "The answer:\n6*7\n"}) {
+    EXPECT_NE(last.find(shown), std::string::npos) << shown << " in\n" << last;
+  }
+  EXPECT_EQ(last.find("press a key"), std::string::npos) << last;
 }
 
 TEST(Terminal, TheHistoryIsKeptAcrossRuns) {
@@ -514,6 +642,9 @@ TEST(Terminal, WritesOncePerKey) {
   session.Press("C-d");
   ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
   std::string writes = Output("grep -c '^write(1,' " + ShellQuoted(trace));
-  // Four keys a line, and a few writes to start and to end.
-  EXPECT_LE(std::stoi(writes), kLines * 4 + 8) << writes;
+  // Four keys a line, and ten writes to start and to end: curses's own
+  // start, the banner and its keypad mode, the paste mode and the mouse
+  // wheel's reporting switched on in one write each, the wheel's switched
+  // off, curses's end, and the copy left on the terminal.
+  EXPECT_LE(std::stoi(writes), kLines * 4 + 10) << writes;
 }

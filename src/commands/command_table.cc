@@ -36,7 +36,7 @@ CommandResult File(const CommandCall& call) {
 }
 
 CommandResult Write(const CommandCall& call) {
-  RunWriteCommand(call.argument);
+  RunWriteCommand(call.argument, std::string(call.typedArgument));
   return CommandResult::Handled;
 }
 

@@ -1,14 +1,17 @@
 #include "platform/locked_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -55,6 +58,32 @@ bool WriteAll(int descriptor, const std::string& bytes, off_t offset, std::strin
     done += static_cast<std::size_t>(count);
   }
   return true;
+}
+
+// The six characters mkostemp puts at the end of a name.
+constexpr std::size_t kTempSuffixLength = 6;
+
+bool IsTempSuffix(std::string_view suffix) {
+  if (suffix.size() != kTempSuffixLength) return false;
+  for (char c : suffix) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A temporary file that no writer holds the lock of is one a killed writer
+// left. Only a regular file of this user, reached by no link, goes.
+void RemoveIfAbandoned(const std::string& path) {
+  struct stat named {};
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid()) return;
+  int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct stat held {};
+  if (fstat(descriptor, &held) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
+      flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    unlink(path.c_str());
+  }
+  ::close(descriptor);
 }
 
 bool Unchanged(int descriptor, const std::string& path) {
@@ -169,9 +198,34 @@ bool LockedFile::Empty(std::string& error) {
   return TakeStamp(error);
 }
 
+std::string LockedFile::TempPath() const {
+  const std::size_t slash = path_.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return path_.substr(0, nameStart) + kTempPrefix + path_.substr(nameStart) + ".";
+}
+
+// Every writer of this file holds its lock from before it creates a
+// temporary file until the rename, and so does the caller: one that nobody
+// holds is not being written.
+void LockedFile::RemoveAbandonedTemps() const {
+  const std::string stem = TempPath();
+  const std::size_t slash = stem.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? std::string() : stem.substr(0, slash + 1);
+  const std::string_view stemName = std::string_view(stem).substr(folderPath.size());
+  DIR* folder = opendir(folderPath.empty() ? "." : folderPath.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    std::string_view name = entry->d_name;
+    if (name.starts_with(stemName) && IsTempSuffix(name.substr(stemName.size())))
+      RemoveIfAbandoned(folderPath + std::string(name));
+  }
+  closedir(folder);
+}
+
 bool LockedFile::Replace(const std::string& bytes, std::string& error) {
   error.clear();
-  std::string tempPath = path_ + ".XXXXXX";
+  RemoveAbandonedTemps();
+  std::string tempPath = TempPath() + std::string(kTempSuffixLength, 'X');
   // mkostemp creates the file exclusively, for the owner alone: a link or a
   // file planted under the name is never opened.
   int temp = mkostemp(tempPath.data(), O_CLOEXEC | O_NOFOLLOW);

@@ -1,6 +1,8 @@
 // The MathML of every step read back into an expression (superscripts as
 // powers, fences as groups, juxtaposition as a product) must have the value
 // of the step's own text: a formula that draws another calculation fails.
+// The text a copy of the formulas gives, their alternative texts, must be
+// the step's own text.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -91,18 +93,34 @@ std::string TextOf(const XmlNode& node) {
   return node.children.empty() ? std::string() : node.children[0].text;
 }
 
-bool IsPostfix(const XmlNode& node) {
-  std::string mark = TextOf(node);
-  return node.tag == "mo" && (mark == "!" || mark == "%" || mark == "'" || mark == "\xC2\xB0");
+std::string AttributeOf(const XmlNode& node, const std::string& name) {
+  for (const auto& [attribute, value] : node.attributes) {
+    if (attribute == name) return value;
+  }
+  return "";
 }
 
+constexpr char kMinute[] = "\xE2\x80\xB2";
+constexpr char kSecond[] = "\xE2\x80\xB3";
+constexpr char kDegree[] = "\xC2\xB0";
+
+bool IsPostfix(const XmlNode& node) {
+  std::string mark = TextOf(node);
+  return node.tag == "mo" &&
+         (mark == "!" || mark == "%" || mark == kMinute || mark == kSecond || mark == kDegree);
+}
+
+// The signs drawn as the expression text writes them.
 std::string Readback(const XmlNode& node) {
   if (node.tag == "msup")
     return "(" + Readback(node.children.at(0)) + ")^(" + Readback(node.children.at(1)) + ")";
   if (node.tag == "mo") {
     std::string mark = TextOf(node);
     if (mark == "\xC3\x97") return "*";
-    if (mark == "\xC2\xB0") return "\xF8";
+    if (mark == "\xE2\x88\x92") return "-";
+    if (mark == kDegree) return "\xF8";
+    if (mark == kMinute) return "'";
+    if (mark == kSecond) return "''";
     return mark;
   }
   if (node.tag != "mrow" && node.tag != "math") return TextOf(node);
@@ -114,8 +132,8 @@ std::string Readback(const XmlNode& node) {
       const XmlNode& before = node.children[i - 1];
       bool call = before.tag == "mi" && IsFunctionName(TextOf(before)) && child.tag == "mrow";
       // Minutes and seconds after a degree or minute mark continue an angle.
-      bool angle = (TextOf(before) == "\xC2\xB0" || TextOf(before) == "'") && child.tag == "mn" &&
-                   i + 1 < node.children.size() && TextOf(node.children[i + 1]) == "'";
+      bool angle = (TextOf(before) == kDegree || TextOf(before) == kMinute) && child.tag == "mn" &&
+                   i + 1 < node.children.size() && IsPostfix(node.children[i + 1]);
       if ((IsOperand(before) || IsPostfix(before)) && !call && !angle) text += "*";
     }
     // SIN(X)^2 is drawn as the name before a power of its argument: the
@@ -178,20 +196,32 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
   XmlNode page;
   std::string error;
   ASSERT_TRUE(ReadXml(directory.Read("page.xhtml"), page, error)) << error;
-  std::vector<const XmlNode*> formulas;
-  FindElements(page, "math", formulas);
-  ASSERT_EQ(formulas.size(), steps.size());
+  std::vector<const XmlNode*> paragraphs;
+  FindElements(page, "p", paragraphs);
+  ASSERT_EQ(paragraphs.size(), steps.size());
   EXPECT_GT(steps.size(), 300u);
 
   int messages = 0;
   int unevaluable = 0;
+  int cut = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    std::string read = Readback(*formulas[i]);
-    if (steps[i].find(' ') != std::string::npos) {
-      EXPECT_EQ(read, steps[i]);
+    const XmlNode& paragraph = *paragraphs[i];
+    if (AttributeOf(paragraph, "class") == "error") {
+      EXPECT_EQ(Utf8ToCp437(TextOf(paragraph)), steps[i]);
       ++messages;
       continue;
     }
+    // A long step is several formulas: together they are the step.
+    std::string copied;
+    std::string read;
+    std::vector<const XmlNode*> formulas;
+    FindElements(paragraph, "math", formulas);
+    for (const XmlNode* formula : formulas) {
+      copied += AttributeOf(*formula, "alttext");
+      read += Readback(*formula);
+    }
+    EXPECT_EQ(Utf8ToCp437(copied), steps[i]);
+    cut += formulas.size() > 1;
     long double expected = 0;
     long double drawn = 0;
     // A step's rounded numbers, read afresh, can fail where the evaluation
@@ -207,4 +237,5 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
   }
   EXPECT_LT(messages + unevaluable, static_cast<int>(steps.size()) / 5)
       << "the corpus should be mostly evaluations";
+  EXPECT_GT(cut, 20) << "the corpus should hold long steps";
 }

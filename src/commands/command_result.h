@@ -10,7 +10,9 @@ enum class CommandResult : std::uint8_t { NotACommand = 0, Handled = 1, Quit = 2
 struct PendingMessage {
   std::string text;
   int color = 0;
-  bool error = false;  // an error, not a status shown in the error colour
+  // Shown as an error line, in the error colour; a status line that only
+  // stands in the error colour is none.
+  bool isError = false;
 };
 
 // How a command runs lines of its own (a script's lines): the dispatcher,

@@ -38,12 +38,16 @@ std::size_t MatchForm(const CommandEntry& form, const std::string& line) {
 void PrintPending(const PendingMessage& pending) {
   if (pending.text.empty()) return;
   if (settings.quiet) {
-    if (pending.error) PrintError(pending.text);
+    if (pending.isError) PrintError(pending.text);
     return;
   }
   Console& console = TheConsole();
-  console.SetTextColor(pending.color);
-  console.WriteLine(pending.text);
+  if (pending.isError) {
+    PrintError(pending.text);
+  } else {
+    console.SetTextColor(pending.color);
+    console.WriteLine(pending.text);
+  }
   console.WriteLine();
 }
 

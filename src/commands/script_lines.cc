@@ -6,8 +6,10 @@
 
 namespace {
 
-// A comment is never run, so whatever it holds needs no check.
-bool IsComment(const std::string& raw) {
+// A comment is never run, so whatever it holds needs no check. A first
+// line "#!" names the program that runs the script as an executable file.
+bool IsComment(const std::string& raw, bool firstLine) {
+  if (firstLine && raw.starts_with("#!")) return true;
   std::size_t first = raw.find_first_not_of(" \t");
   return first != std::string::npos && raw[first] == '\'';
 }
@@ -35,13 +37,13 @@ void KeepLabelLine(const std::string& raw, std::string& labelLine) {
 
 // Everything about the line that does not change from one run of it to the
 // next.
-void TakeApart(const TextReader& reader, const std::string& raw, ScriptLine& line) {
+void TakeApart(const TextReader& reader, const std::string& raw, bool firstLine, ScriptLine& line) {
   line.number = reader.LineNumber();
   KeepLabelLine(raw, line.labelLine);
   line.kind = ScriptLine::Kind::kSkip;
   line.hasMarkers = line.isJump = line.jumps = line.isSet = false;
   line.upper.clear();
-  if (IsComment(raw)) return;
+  if (IsComment(raw, firstLine)) return;
   std::string error;
   if (!CheckLineLength(reader.LineBytes(), TextReader::kMaxLineBytes, "bytes", error) ||
       !TakeInputLine(raw, InputCharacters::kScript, line.text, error)) {
@@ -114,11 +116,11 @@ const ScriptLine* ScriptLines::ReadFromFile() {
     generation_ = generation;
   } else if (!held || !Known() || place != frontier_) {
     knownValid_ = false;
-    TakeApart(reader_, raw_, unknown_);
+    TakeApart(reader_, raw_, place == 0, unknown_);
     return &unknown_;
   }
   frontier_ = reader_.HeldPlace();
-  TakeApart(reader_, raw_, known_.emplace_back());
+  TakeApart(reader_, raw_, place == 0, known_.emplace_back());
   next_ = known_.size();
   return &known_.back();
 }

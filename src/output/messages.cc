@@ -1,10 +1,12 @@
 #include "output/messages.h"
 
 #include "platform/console.h"
+#include "platform/program.h"
 #include "vars/settings.h"
 
 namespace {
 
+bool errorLinesFailRun = false;
 // The innermost running script's place; nullptr at the prompt.
 const ScriptErrorPlace* currentPlace = nullptr;
 
@@ -26,6 +28,7 @@ void WriteError(const std::string& shown) {
   Console& console = TheConsole();
   console.SetTextColor(ColorOf(kErrorColor));
   console.WriteLine(shown);
+  if (errorLinesFailRun) FailRun();
 }
 
 }  // namespace
@@ -37,6 +40,8 @@ void PrintRunFailure(const std::string& message) {
   WriteError(shown);
   TheConsole().ReportFailedRun(shown);
 }
+
+void FailRunOnErrorLines() { errorLinesFailRun = true; }
 
 ScriptErrorPlace::ScriptErrorPlace(const std::string& name) : name_(name), outer_(currentPlace) {
   currentPlace = this;

@@ -13,6 +13,10 @@ void PrintError(const std::string& message);
 // output file that cannot be written): the console reports it further.
 void PrintRunFailure(const std::string& message);
 
+// From now on every error line fails the run (FailRun): lines given with
+// -e, whose status a shell tests.
+void FailRunOnErrorLines();
+
 // While it lives, errors are those of the script `name` at the line last
 // given to AtLine; at its end, errors are again those of the place before.
 class ScriptErrorPlace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <sstream>
 #include <string>
@@ -25,14 +26,15 @@ namespace {
 // Expressions with powers in every position: as bases and exponents of
 // numbers, groups, bars and calls, before a juxtaposed factor, in the
 // arguments of MEAN and COMB, beside function texts, angles, percents and
-// factorials.
+// factorials. Draws are made in the order written, so that every compiler
+// makes the same corpus.
 class CorpusMaker {
  public:
   explicit CorpusMaker(unsigned seed) : random_(seed) {}
 
   std::string Expression(int depth) {
     std::string text = Term(depth);
-    for (int i = Pick(3); i > 0; --i) text += std::string(1, "+-*/"[Pick(4)]) + Term(depth);
+    for (int i = Pick(3); i > 0; --i) text += InOrder({std::string(1, "+-*/"[Pick(4)]), Term(depth)});
     return text;
   }
 
@@ -40,6 +42,14 @@ class CorpusMaker {
   int Pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random_); }
 
   std::string Small() { return std::to_string(1 + Pick(4)); }
+
+  // The parts joined. The clauses of a braced list, unlike the operands of
+  // `+` or the arguments of a call, are evaluated in the order written.
+  static std::string InOrder(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
+    return text;
+  }
 
   std::string Term(int depth) {
     std::string text = Factor(depth);
@@ -54,7 +64,7 @@ class CorpusMaker {
     switch (Pick(6)) {
       case 0: return "-" + Small();
       case 1: return depth > 0 ? "(" + Expression(depth - 1) + ")" : Small();
-      case 2: return Small() + "^" + std::to_string(Pick(3));
+      case 2: return InOrder({Small(), "^", std::to_string(Pick(3))});
       case 3: return "0.5";
       case 4: return std::to_string(Pick(4)) + "!";
       default: return Small();
@@ -67,17 +77,17 @@ class CorpusMaker {
       case 0: return "(" + Expression(depth - 1) + ")";
       case 1: return "|" + Expression(depth - 1) + "-3|";
       case 2: return "SQRT(" + Expression(depth - 1) + "+9)";
-      case 3: return "MEAN(" + Term(depth - 1) + "," + Term(depth - 1) + ")";
-      case 4: return "COMB(" + std::to_string(4 + Pick(3)) + "," + std::to_string(Pick(3)) + ")";
+      case 3: return InOrder({"MEAN(", Term(depth - 1), ",", Term(depth - 1), ")"});
+      case 4: return InOrder({"COMB(", std::to_string(4 + Pick(3)), ",", std::to_string(Pick(3)), ")"});
       case 5: return "DERIV(\"X^3\"," + Small() + ")";
       case 6: return "VAL(\"X^2+1\"," + Small() + ")";
-      case 7: return std::to_string(10 + Pick(50)) + "\xF8" + std::to_string(Pick(60)) + "'";
+      case 7: return InOrder({std::to_string(10 + Pick(50)), "\xF8", std::to_string(Pick(60)), "'"});
       case 8: return std::to_string(10 * (1 + Pick(9))) + "%";
       case 9: return Small() + "!";
       case 10: return "2.5!";
       case 11: return "SIN(30\xF8)";
-      case 12: return "10^" + std::to_string(Pick(20)) + "(" + Small() + ")";
-      default: return std::to_string(Pick(100)) + "." + std::to_string(Pick(10));
+      case 12: return InOrder({"10^", std::to_string(Pick(20)), "(", Small(), ")"});
+      default: return InOrder({std::to_string(Pick(100)), ".", std::to_string(Pick(10))});
     }
   }
 
@@ -164,6 +174,14 @@ bool ValueOf(std::string text, long double& value, std::string& error) {
   return error.empty();
 }
 
+// Near in relative terms, in the precision of the values themselves: a step
+// past the range of a double (14.1^300) still compares, and so does a value
+// that overflowed to the same infinity.
+bool Close(long double drawn, long double expected) {
+  if (drawn == expected) return true;
+  return std::fabs(drawn - expected) <= 1e-9L * std::max(1.0L, std::fabs(expected));
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -231,9 +249,8 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
       continue;
     }
     ASSERT_TRUE(ValueOf(read, drawn, error)) << steps[i] << " read back as " << read << ": " << error;
-    EXPECT_NEAR(static_cast<double>(drawn), static_cast<double>(expected),
-                1e-9 * std::max(1.0, std::fabs(static_cast<double>(expected))))
-        << steps[i] << " read back as " << read;
+    EXPECT_TRUE(Close(drawn, expected))
+        << steps[i] << " read back as " << read << ": " << drawn << " against " << expected;
   }
   EXPECT_LT(messages + unevaluable, static_cast<int>(steps.size()) / 5)
       << "the corpus should be mostly evaluations";

@@ -645,6 +645,11 @@ TEST(Terminal, WritesOncePerKey) {
   // Four keys a line, and ten writes to start and to end: curses's own
   // start, the banner and its keypad mode, the paste mode and the mouse
   // wheel's reporting switched on in one write each, the wheel's switched
-  // off, curses's end, and the copy left on the terminal.
-  EXPECT_LE(std::stoi(writes), kLines * 4 + 10) << writes;
+  // off, curses's end, and the copy left on the terminal. On a busy machine
+  // an evaluation may outlast the poll interval and show its progress in a
+  // write of its own; a write per character or per move would still be
+  // several times as many.
+  constexpr int kStartAndEnd = 10;
+  constexpr int kBusyMachine = 5;
+  EXPECT_LE(std::stoi(writes), kLines * 4 + kStartAndEnd + kBusyMachine) << writes;
 }

@@ -252,9 +252,9 @@ TEST(ExactResults, ScriptsGiveTheSameResults) {
       "(1/2)!\r\nECHO ANS\r\nMEAN(0.5,10)\r\nECHO ANS\r\nVAL(\"-X\",-3)\r\nECHO ANS\r\n"
       "10/-(-2)^3\r\nECHO ANS\r\n|3|*(-3)\r\nECHO ANS\r\nSET A=2\r\nVAL(\"A*X\",3)\r\nECHO ANS\r\n"
       "2,3\r\nECHO ANS\r\n999999*10^15\r\nECHO ANS\r\nDEC 1\r\n1/4\r\nECHO ANS\r\n");
-  EXPECT_EQ(
-      RunPlain("EXEC sound.qel\n").output,
-      "0.8862\n5.2500\n3\n1.2500\n(-9)\n6\nThis is not a valid expression.\n6\n(1.0000*10^21)\n0.3\n\n");
+  EXPECT_EQ(RunPlain("EXEC sound.qel\n").output,
+            "0.8862\n5.2500\n3\n1.2500\n(-9)\n6\nsound.qel:14: This is not a valid "
+            "expression.\n6\n(1.0000*10^21)\n0.3\n\n");
 }
 
 TEST(ExactResults, ScriptsGiveTheSoundResultsOfTheSecondSearch) {

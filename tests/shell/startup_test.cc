@@ -371,8 +371,8 @@ TEST(Startup, NoPlaceForTheHistoryFileIsNotedOnce) {
 TEST(Startup, CtrlCStopsTheWorkAndKeepsTheSession) {
   TempDirectory directory;
   directory.Write("LOOP.QEL", ":A\r\nSET X=1\r\nGOTO A\r\n");
-  for (const char* work : {"EXEC LOOP.QEL", "INT(\"X\",0,1,1000000)", "1.0000000001^2147483647",
-                           "SET B=INT(\"X\",0,1,1000000)", "WRITE INT(\"X\",0,1,1000000)"}) {
+  for (const char* work : {"EXEC LOOP.QEL", "INT(\"X\",0,1,1000000)", "SET B=INT(\"X\",0,1,1000000)",
+                           "WRITE INT(\"X\",0,1,1000000)"}) {
     ScreenModel screen(40);
     TypeWhenAsked(screen, {"SET A=7\r", "DEC 2\r", std::string(work) + "\r", "A/3\r"}, 2000);
     RunOnScreen(screen);

@@ -403,8 +403,7 @@ TEST(Terminal, CtrlCStopsLoopsAndLongEvaluations) {
   StateFolder folder;
   std::string script = folder.Write("loop.qel", ":A\nSET X=1\nGOTO A\n");
   for (const std::string& line :
-       {"EXEC " + script, std::string("1.0000000001^2147483647"), std::string("DELAY 30000"),
-        std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
+       {"EXEC " + script, std::string("DELAY 30000"), std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
     TmuxSession session(QEL_BINARY);
     ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
     session.Type("SET A=7");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Start-up of QEL Math in both link forms, the default (C library and curses
-# shared) and QEL_STATIC, side by side with bc and calc in one run: each
-# program evaluates one line given on its command line, or reads an empty
-# standard input where it takes no line there (bc). Prints the median time of
-# one start and its ratio to bc's (below 1: faster).
+# Start-up of QEL Math in each of its link forms (the default, the options
+# that change how it is linked, and the static program) side by side with
+# bc and calc in one run: each program evaluates one line given on its
+# command line, or reads an empty standard input where it takes no line
+# there (bc). Prints the median time of one start and its ratio to bc's
+# (below 1: faster).
 #
 # Every round starts each program STARTS times in turn under `perf stat`,
 # which times the process alone, without a shell around it; RUNS rounds
@@ -15,20 +16,36 @@ starts=${STARTS:-200}
 jobs=${JOBS:-4}
 command -v perf >/dev/null || { echo "perf is missing (apt-get install linux-perf)" >&2; exit 1; }
 
-make -C "$root" build JOBS="$jobs" >/dev/null
-cmake -S "$root" -B "$root/build-static" -DCMAKE_BUILD_TYPE=Release -DQEL_STATIC=ON -DQEL_TESTS=OFF >/dev/null
-cmake --build "$root/build-static" --target qelmath -j "$jobs" >/dev/null
-
+# Each form is a name and its options. The forms differ only in how the
+# program is linked, so one build folder serves them all, each configured in
+# turn from the defaults.
+forms=(
+  "default:"
+  "QEL_JOINED_SEGMENTS:-DQEL_JOINED_SEGMENTS=ON"
+  "QEL_SHARED_RUNTIME:-DQEL_SHARED_RUNTIME=ON"
+  "no packed relocations:-DQEL_PACKED_RELOCATIONS=OFF"
+  "QEL_STATIC:-DQEL_STATIC=ON"
+)
 # The programs are timed from copies: the kernel keeps a file the linker has
 # just written in small pages, which makes each page fault of a start map
 # less of it than of a file copied into place as an installation does.
 work=$(mktemp -d /tmp/qelmath-startup-XXXXXX)
 trap 'rm -rf "$work"' EXIT
-cp "$root/build/qelmath" "$work/qelmath-default"
-cp "$root/build-static/qelmath" "$work/qelmath-static"
-
-names=("qelmath (default)" "qelmath (QEL_STATIC)" "bc -l")
-commands=("$work/qelmath-default --plain -e 1+1" "$work/qelmath-static --plain -e 1+1" "bc -l")
+build=$root/build-startup
+names=()
+commands=()
+for i in "${!forms[@]}"; do
+  # shellcheck disable=SC2086  # the options are split into their words on purpose
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQEL_TESTS=OFF -DQEL_JOINED_SEGMENTS=OFF \
+    -DQEL_SHARED_RUNTIME=OFF -DQEL_STATIC=OFF -UQEL_PACKED_RELOCATIONS ${forms[$i]#*:} >/dev/null
+  cmake --build "$build" --target qelmath -j "$jobs" >/dev/null
+  cp "$build/qelmath" "$work/qelmath-$i"
+  names+=("qelmath, ${forms[$i]%%:*}")
+  commands+=("$work/qelmath-$i --plain -e 1+1")
+done
+bc_index=${#commands[@]}
+names+=("bc -l")
+commands+=("bc -l")
 if command -v calc >/dev/null; then
   names+=("calc")
   commands+=("calc 1+1")
@@ -49,9 +66,9 @@ for _ in $(seq 1 "$runs"); do
 done
 
 median() { tr ' ' '\n' | grep . | sort -n | sed -n "$(((runs + 1) / 2))p"; }
-bc_time=$(echo "${samples[2]}" | median)
-printf '%-22s %12s %12s\n' "program" "µs a start" "ratio to bc"
+bc_time=$(echo "${samples[$bc_index]}" | median)
+printf '%-34s %12s %12s\n' "program" "µs a start" "ratio to bc"
 for i in "${!commands[@]}"; do
   time=$(echo "${samples[$i]}" | median)
-  printf '%-22s %12s %12s\n' "${names[$i]}" "$time" "$(echo "scale=2; $time / $bc_time" | bc)"
+  printf '%-34s %12s %12s\n' "${names[$i]}" "$time" "$(echo "scale=2; $time / $bc_time" | bc)"
 done

@@ -1,9 +1,10 @@
-// The XHTML document writer on an existing file and a run of entries. The
-// input is the file's bytes, a zero byte, then the entries, one a line;
-// without a zero byte there is no file. A page this program starts (from no
-// file, an empty one or one without a body) must be well-formed after every
-// entry and hold every entry, and a file it set aside must be kept byte for
-// byte. Pages of others are only written, not judged.
+// The XHTML document writer on an existing file and a run of records. The
+// input is the file's bytes, a zero byte, then the records' texts, one a
+// line, each a formula, an error or a note in turn; without a zero byte
+// there is no file. A page this program starts (from no file, an empty one
+// or one without a body) must be well-formed after every record and hold
+// every record, and a file it set aside must be kept byte for byte. Pages
+// of others are only written, not judged.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,11 +29,14 @@ std::string ReadFile(const std::string& name) {
   return bytes.str();
 }
 
-std::size_t Formulas(const XmlNode& root) {
+std::size_t Records(const XmlNode& root) {
   std::vector<const XmlNode*> found;
-  FindElements(root, "math", found);
+  FindElements(root, "div", found);
   return found.size();
 }
+
+constexpr RecordEntry::Kind kKinds[] = {RecordEntry::Kind::kFormula, RecordEntry::Kind::kError,
+                                        RecordEntry::Kind::kNote};
 
 }  // namespace
 
@@ -51,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t written = 0;
   std::istringstream lines(entries);
   for (std::string line; std::getline(lines, line) && written < 16;) {
-    WriteOutput(line, written % 3 == 0);
+    WriteRecord({RecordEntry{kKinds[written % 3], line, written % 5 == 0 ? "X" : ""}});
     if (!settings.writeToFile) std::abort();  // nothing here may fail
     ++written;
     // Every fourth entry finds the page changed by others and rewrites it.
@@ -62,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ours) continue;
     XmlNode root;
     std::string error;
-    if (!ReadXml(ReadFile(kPage), root, error) || Formulas(root) != written) std::abort();
+    if (!ReadXml(ReadFile(kPage), root, error) || Records(root) != written) std::abort();
   }
   if (ours && written > 0 && !existing.empty() && ReadFile(std::string(kPage) + ".bak") != existing)
     std::abort();

@@ -2,19 +2,22 @@
 
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "output/messages.h"
 #include "platform/byte_streams.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/environment.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 #include "platform/terminal_console.h"
 #include "shell/startup.h"
 #include "version.h"
@@ -23,21 +26,27 @@ namespace {
 
 constexpr int kUsageStatus = 2;
 
-constexpr char kUsage[] = "Usage: qelmath [--plain] [SCRIPT]\n       qelmath -e EXPR [-e EXPR]...\n";
+constexpr char kUsage[] = "Usage: qelmath [--plain] [--] [SCRIPT]\n       qelmath -e EXPR [-e EXPR]...\n";
 
-void PrintHelp() {
-  std::printf(
-      "%s"
-      "\n"
-      "An interactive calculator that shows every step of an evaluation.\n"
-      "With SCRIPT, runs that script file instead of the prompt.\n"
-      "\n"
-      "  --plain        read lines from standard input, write to standard output\n"
-      "                 (the default when either is not a terminal)\n"
-      "  -e EXPR        evaluate EXPR in plain mode and exit; repeat for more lines\n"
-      "  -h, --help     show this text\n"
-      "  -V, --version  show the version\n",
-      kUsage);
+constexpr char kHelp[] =
+    "\n"
+    "An interactive calculator that shows every step of an evaluation.\n"
+    "With SCRIPT, runs that script file instead of the prompt.\n"
+    "\n"
+    "  --plain        read lines from standard input, write to standard output\n"
+    "                 (the default when either is not a terminal)\n"
+    "  -e EXPR        evaluate EXPR in plain mode and exit; repeat for more lines\n"
+    "  -h, --help     show this text\n"
+    "  -V, --version  show the version\n"
+    "  --             end the options: SCRIPT may then begin with '-'\n";
+
+// The text of --help or --version, then the end; a failed write of it
+// (a full disk, a closed pipe) ends with a report and status 1 instead.
+[[noreturn]] void ShowAndEnd(const std::string& text) {
+  std::unique_ptr<ByteOutput> out = StandardOutput();
+  out->Write(text.data(), text.size());
+  if (!out->Flush()) FatalError("write to standard output", errno);
+  std::exit(0);
 }
 
 [[noreturn]] void UsageError(const std::string& problem) {
@@ -58,15 +67,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
     if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
-      if (!line.scriptName) line.scriptName = argument;  // further arguments are ignored
+      if (line.scriptName) UsageError("extra operand '" + argument + "'");
+      line.scriptName = argument;
     } else if (argument == "--") {
       optionsEnded = true;
     } else if (argument == "-h" || argument == "--help") {
-      PrintHelp();
-      std::exit(0);
+      ShowAndEnd(std::string(kUsage) + kHelp);
     } else if (argument == "-V" || argument == "--version") {
-      std::printf("QEL Math, version %s\n", kVersionText);
-      std::exit(0);
+      ShowAndEnd(std::string("QEL Math, version ") + kVersionText + "\n");
     } else if (argument == "--plain") {
       line.plain = true;
     } else if (argument == "-e") {
@@ -80,7 +88,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-void RealPause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// A stop signal cuts the pause short.
+void RealPause(int milliseconds) { WaitUnlessStopped(-1, milliseconds); }
 
 // The lines of -e, fed to the plain console as if piped in.
 std::string ExpressionInput(const std::vector<std::string>& expressions) {
@@ -107,8 +116,15 @@ int main(int argc, char** argv) {
       commandLine.expressions.empty() ? StandardInput() : TextInput(ExpressionInput(commandLine.expressions));
   PlainConsole plainConsole(std::move(input), StandardOutput(), RealPause);
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
-  if (terminal) KeepHistoryIn(HistoryFilePath());
+  if (!terminal) CatchStopSignals();
+  IgnoreFileSizeSignal();
+  if (terminal) {
+    std::string whyNone;
+    std::string historyPath = HistoryFilePath(whyNone);
+    KeepHistoryIn(historyPath, whyNone);
+  }
   WantColors(ColorsWanted());
+  if (!commandLine.expressions.empty()) FailRunOnErrorLines();
   const int status = RunProgram(scriptName);
   // The last answers may still wait in the buffer (after QUIT, or a script's
   // end): a failure to write them must show as well.

@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "platform/console.h"
 #include "vars/settings.h"
 
 void SetMessage(PendingMessage& pending, std::string text) {
   pending = {std::move(text), ColorOf(kMessageColor)};
 }
 
+// Work that Ctrl+C stopped leaves no message: the prompt reports it once.
 void SetError(PendingMessage& pending, std::string text) {
-  pending = {std::move(text), ColorOf(kErrorColor)};
+  if (text == kInterruptedMessage) return;
+  pending = {std::move(text), ColorOf(kErrorColor), true};
 }

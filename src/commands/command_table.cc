@@ -36,7 +36,7 @@ CommandResult File(const CommandCall& call) {
 }
 
 CommandResult Write(const CommandCall& call) {
-  RunWriteCommand(call.argument);
+  RunWriteCommand(call.argument, std::string(call.typedArgument));
   return CommandResult::Handled;
 }
 
@@ -66,7 +66,8 @@ constexpr std::array<CommandEntry, 14> kCommands = {{
     {"FILE", FormKind::kWordOrArgument, false,
      "FILE [[XML] Filename]         - View / Change current output file name.", "", File},
     {"HELP", FormKind::kFirstFour, true,
-     "HELP [FUNCTIONS]              - Show this screen / all the supported functions.", "", Help},
+     "HELP [FUNCTIONS]              - Show this screen / all the supported functions.",
+     "HELP KEYS                     - Show the keys of the line editor.", Help},
     {"QUIT", FormKind::kWord, true, "QUIT                          - Exit the program.", "", Quit},
     {"REWRITE", FormKind::kWord, false, "REWRITE                       - Rewrite current output file.", "",
      Rewrite},

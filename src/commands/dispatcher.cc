@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "commands/command_table.h"
+#include "output/messages.h"
 #include "platform/console.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"
@@ -32,11 +33,21 @@ std::size_t MatchForm(const CommandEntry& form, const std::string& line) {
   return kNoMatch;
 }
 
+// While quiet is on, a script runs: of its messages, only the errors show,
+// as error lines.
 void PrintPending(const PendingMessage& pending) {
-  if (pending.text.empty() || settings.quiet) return;
+  if (pending.text.empty()) return;
+  if (settings.quiet) {
+    if (pending.isError) PrintError(pending.text);
+    return;
+  }
   Console& console = TheConsole();
-  console.SetTextColor(pending.color);
-  console.WriteLine(pending.text);
+  if (pending.isError) {
+    PrintError(pending.text);
+  } else {
+    console.SetTextColor(pending.color);
+    console.WriteLine(pending.text);
+  }
   console.WriteLine();
 }
 

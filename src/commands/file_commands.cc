@@ -28,6 +28,24 @@ std::string WriteStatus() {
          settings.outputFileName + ").";
 }
 
+// A heading or a remark for the record: a whole argument between double
+// quotes. WRITE "A"+1 is an expression.
+bool IsQuotedText(const std::string& argument) {
+  return argument.size() >= 2 && argument.front() == '"' && argument.back() == '"';
+}
+
+// The note keeps its case and spaces; it is shown as it goes to the file,
+// and appending stays as it was.
+void WriteNote(const std::string& text) {
+  if (!settings.quiet) {
+    Console& console = TheConsole();
+    console.SetTextColor(ColorOf(kTextColor));
+    console.WriteLine(text);
+  }
+  WriteRecord({RecordEntry{RecordEntry::Kind::kNote, text, ""}});
+  TheConsole().WriteLine();
+}
+
 }  // namespace
 
 void RunFileCommand(const std::string& argument, const std::string& typedArgument) {
@@ -47,10 +65,14 @@ void RunFileCommand(const std::string& argument, const std::string& typedArgumen
   PrintStatus("Output file is assumed as " + name + " " + FileKind());
 }
 
-void RunWriteCommand(const std::string& argument) {
+void RunWriteCommand(const std::string& argument, const std::string& typedArgument) {
   if (argument.empty() || argument == "ON" || argument == "OFF") {
     if (!argument.empty()) settings.writeToFile = argument == "ON";
     PrintStatus(WriteStatus());
+    return;
+  }
+  if (IsQuotedText(typedArgument)) {
+    WriteNote(typedArgument.substr(1, typedArgument.size() - 2));
     return;
   }
   settings.writeToFile = true;

@@ -45,6 +45,25 @@ constexpr std::array<std::string_view, 31> kFunctionLines = {
     "VAL(\"function\",x)         - Calculates the value of a function in x.",
 };
 
+// With its header and the empty line after it, the list leaves the three
+// rows of the prompt's line free in the window of a 24-row screen.
+constexpr std::array<std::string_view, 14> kKeyLines = {
+    "Left, Right, Home, End        - Move the cursor.",
+    "Ctrl+A, Ctrl+E                - Move to the start / end of the line.",
+    "Alt+B, Alt+F, Ctrl+Left/Right - Move one word back / forward.",
+    "Backspace, Del, Ctrl+D        - Delete before / under the cursor.",
+    "Ctrl+K, Ctrl+U, Ctrl+W        - Cut to the end / the start / the word before.",
+    "Ctrl+Y                        - Put back the last cut.",
+    "Tab                           - Complete a name; twice: show the choices.",
+    "Up, Down, Ctrl+R              - Recall / search the lines entered before.",
+    "Esc                           - Clear the line.",
+    "Ctrl+L                        - Clear the screen, keep the line.",
+    "Page Up, Page Down, the wheel - Scroll through the rows that went by.",
+    "Ctrl+C                        - Stop the work; at the prompt, exit.",
+    "Ctrl+D                        - Exit on an empty line.",
+    "Ctrl+Z                        - Suspend the program.",
+};
+
 // The function list does not fit in the window of the layout's 20 rows: it
 // stops after this line, or earlier in a lower window, so that the header,
 // the lines and the pause line fill the window.
@@ -60,8 +79,9 @@ void PrintLines(Console& console, std::span<const std::string_view> lines) {
   for (std::string_view line : lines) console.WriteLine(std::string(line));
 }
 
-// Waits for a key and gives the prompt's row back to the list.
-void PauseList(Console& console) {
+// Waits for a key and gives the prompt's row back to the list. False when
+// the key was a Ctrl+C, which stops the list.
+bool PauseList(Console& console) {
   console.SetTextColor(ColorOf(kMessageColor));
   int row = console.WhereY();
   console.Write("- Press a key to continue -");
@@ -70,6 +90,8 @@ void PauseList(Console& console) {
   if (console.ReadKey() == 0) console.ReadKey();
   console.DeleteLine();
   console.GotoXY(1, row);
+  std::string interrupted;
+  return !CheckForInterrupt(interrupted);
 }
 
 void ShowCommandList(Console& console) {
@@ -89,8 +111,14 @@ void ShowFunctionList(Console& console) {
   PrintHeader(console, "List of all the supported functions: ");
   PrintLines(console, lines.first(before));
   // A pipe has no window to fill and nobody to press a key.
-  if (console.IsInteractive()) PauseList(console);
+  if (console.IsInteractive() && !PauseList(console)) return;
   PrintLines(console, lines.subspan(before));
+  console.WriteLine();
+}
+
+void ShowKeyList(Console& console) {
+  PrintHeader(console, "List of the editing keys: ");
+  PrintLines(console, kKeyLines);
   console.WriteLine();
 }
 
@@ -100,6 +128,8 @@ void ShowHelp(const std::string& argument) {
   Console& console = TheConsole();
   if (argument == "FUNCTIONS") {
     ShowFunctionList(console);
+  } else if (argument == "KEYS") {
+    ShowKeyList(console);
   } else {
     ShowCommandList(console);
   }

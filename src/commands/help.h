@@ -4,6 +4,6 @@
 #include <string>
 
 // `argument` is the normalised text after "HELP", leading spaces removed:
-// "FUNCTIONS" lists the functions, anything else the commands. Prints
-// directly, so also while quiet is on.
+// "FUNCTIONS" lists the functions, "KEYS" the keys of the line editor,
+// anything else the commands. Prints directly, so also while quiet is on.
 void ShowHelp(const std::string& argument);

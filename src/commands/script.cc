@@ -11,6 +11,7 @@
 #include "output/step_printer.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"
@@ -21,32 +22,44 @@ namespace {
 // Scripts may run scripts; each level holds a file open and a few frames.
 constexpr int kMaxScriptDepth = 16;
 int scriptDepth = 0;
+InputLineReader inputLineReader = nullptr;
+// A nest of scripts too deep ends as a whole, after its one error line.
+bool unwinding = false;
 
 // Counts a script as running while it lives, so that the count comes down
 // however the script's run is left.
 struct RunningScript {
   RunningScript() { ++scriptDepth; }
-  ~RunningScript() { --scriptDepth; }
+  ~RunningScript() {
+    if (--scriptDepth == 0) unwinding = false;
+  }
   RunningScript(const RunningScript&) = delete;
   RunningScript& operator=(const RunningScript&) = delete;
 };
 
-enum class LineOutcome { Next, End, Quit };
+enum class LineOutcome { Next, End, Quit, Interrupted };
 
 // Replaces every `marker` (found without regard to case) by what `read`
 // gives. The search goes on after the inserted text, so typed text that holds
-// the marker is never read as another request.
+// the marker is never read as another request. False when a Ctrl+C came
+// instead of the input.
 template <typename Reader>
-void ReplaceInputMarkers(std::string& line, std::string_view marker, Reader read) {
+bool ReplaceInputMarkers(std::string& line, std::string_view marker, Reader read) {
+  std::string interrupted;
   std::size_t from = 0;
   for (;;) {
     std::size_t at = UpperCaseText(line).find(marker, from);
-    if (at == std::string::npos) return;
+    if (at == std::string::npos) return true;
     TheConsole().SetTextColor(ColorOf(kTextColor));
     std::string typed = read();
+    if (CheckForInterrupt(interrupted)) return false;
     line.replace(at, marker.size(), typed);
     from = at + typed.size();
   }
+}
+
+std::string ReadInputLine() {
+  return inputLineReader != nullptr ? inputLineReader() : TheConsole().ReadLine();
 }
 
 std::string ReadOneKey() {
@@ -56,7 +69,8 @@ std::string ReadOneKey() {
     console.ReadKey();  // an extended key has no character of its own
     return "";
   }
-  return std::string(1, static_cast<char>(key));
+  // Neither has a character that the code page lacks.
+  return IsUnicodeKey(key) ? "" : std::string(1, static_cast<char>(key));
 }
 
 // PRINT and ECHO: a quoted text literally, anything else with variable values.
@@ -155,28 +169,35 @@ LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner
   // it was taken apart.
   if (!line.hasMarkers) return RunStatement(lines, line.text, line.upper, &line, runLine);
   std::string text = line.text;
-  ReplaceInputMarkers(text, "INPUT$", [] { return TheConsole().ReadLine(); });
-  ReplaceInputMarkers(text, "KEY$", ReadOneKey);
+  if (!ReplaceInputMarkers(text, "INPUT$", ReadInputLine) || !ReplaceInputMarkers(text, "KEY$", ReadOneKey))
+    return LineOutcome::Interrupted;
   return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
 }
 
-LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
+LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineRunner runLine) {
   ScriptLines lines(script);
-  while (const ScriptLine* line = lines.Next()) {
-    // Looking at the keyboard lets a Ctrl+C end a script that never ends.
-    TheConsole().KeyPressed();
+  ScriptErrorPlace place(fileName);
+  std::string interrupted;
+  // A look at the keyboard before every line, and after the last, lets a
+  // Ctrl+C stop a script that never ends.
+  while (!CheckForInterrupt(interrupted)) {
+    const ScriptLine* line = lines.Next();
+    if (line == nullptr) return LineOutcome::End;
     if (line->kind == ScriptLine::Kind::kSkip) continue;
+    place.AtLine(line->number);
     if (line->kind == ScriptLine::Kind::kRefused) {
       PrintError(line->text);
       continue;
     }
     LineOutcome outcome = RunScriptLine(lines, *line, runLine);
-    if (outcome != LineOutcome::Next) return outcome;
+    if (outcome != LineOutcome::Next || unwinding) return outcome;
   }
-  return LineOutcome::End;
+  return LineOutcome::Interrupted;
 }
 
 }  // namespace
+
+void SetInputLineReader(InputLineReader reader) { inputLineReader = reader; }
 
 std::string ScriptOpenMessage(const std::string& fileName, const std::string& systemError) {
   return "Error: Cannot open script file " + fileName + " (" + systemError + ").";
@@ -185,6 +206,7 @@ std::string ScriptOpenMessage(const std::string& fileName, const std::string& sy
 CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   if (scriptDepth >= kMaxScriptDepth) {
     PrintError("Error: Scripts nested too deeply.");
+    unwinding = true;
     return CommandResult::Handled;
   }
   TextReader script;
@@ -194,13 +216,16 @@ CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
     return CommandResult::Handled;
   }
   LineOutcome outcome;
+  bool unwound;
   {
     RunningScript running;
     QuietScope quiet(true);
-    outcome = RunOpenScript(script, runLine);
+    outcome = RunOpenScript(script, fileName, runLine);
+    unwound = unwinding;
   }
   script.Close();
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;
-  TheConsole().NewLine();
+  // A script that Ctrl+C stopped leaves the row to the prompt's report.
+  if (outcome != LineOutcome::Interrupted && !unwound) TheConsole().NewLine();
   return CommandResult::Handled;
 }

@@ -8,8 +8,10 @@
 
 namespace {
 
-// A comment is never run, so whatever it holds needs no check.
-bool IsComment(const std::string& raw) {
+// A comment is never run, so whatever it holds needs no check. A first
+// line "#!" names the program that runs the script as an executable file.
+bool IsComment(const std::string& raw, bool firstLine) {
+  if (firstLine && raw.starts_with("#!")) return true;
   std::size_t first = raw.find_first_not_of(" \t");
   return first != std::string::npos && raw[first] == '\'';
 }
@@ -30,12 +32,13 @@ std::string LabelOf(const std::string& raw) {
 
 // Everything about the line that does not change from one run of it to the
 // next.
-void TakeApart(const TextReader& reader, const std::string& raw, ScriptLine& line) {
+void TakeApart(const TextReader& reader, const std::string& raw, bool firstLine, ScriptLine& line) {
+  line.number = reader.LineNumber();
   line.label = LabelOf(raw);
   line.kind = ScriptLine::Kind::kSkip;
   line.hasMarkers = line.isJump = line.jumps = line.isSet = false;
   line.upper.clear();
-  if (IsComment(raw)) return;
+  if (IsComment(raw, firstLine)) return;
   std::string error;
   if (!CheckLineLength(reader.LineBytes(), TextReader::kMaxLineBytes, "bytes", error) ||
       !TakeInputLine(raw, InputCharacters::kScript, line.text, error)) {
@@ -94,6 +97,7 @@ const ScriptLine* ScriptLines::Next() {
     if (known.start == position_) {
       ++next_;
       position_ = known.end;
+      linesBefore_ = known.line.number;
       return &known.line;
     }
   }
@@ -104,11 +108,12 @@ const ScriptLine* ScriptLines::Next() {
 // buffer, after the known lines when it follows the last of them, or else as
 // the first of new ones.
 const ScriptLine* ScriptLines::ReadFromFile() {
-  if (reader_.Offset() != position_) reader_.SeekTo(position_);
+  if (reader_.Offset() != position_) reader_.SeekTo(position_, linesBefore_);
   const std::size_t start = position_;
   const unsigned generation = reader_.BufferGeneration();
   if (!reader_.ReadRawLine(raw_)) return nullptr;
   position_ = reader_.Offset();
+  linesBefore_ = reader_.LineNumber();
   ScriptLine* line = &unknown_;
   if (reader_.BufferGeneration() == generation) {
     if (knownGeneration_ != generation || known_.empty() || known_.back().end != start) {
@@ -119,10 +124,11 @@ const ScriptLine* ScriptLines::ReadFromFile() {
     line = &known_.emplace_back(KnownLine{start, position_, {}}).line;
     next_ = known_.size();
   }
-  TakeApart(reader_, raw_, *line);
+  TakeApart(reader_, raw_, start == 0, *line);
   if (start >= furthest_) {
     furthest_ = position_;
-    if (!line->label.empty()) labels_.emplace(line->label, LabelPlace{position_});
+    furthestLines_ = linesBefore_;
+    if (!line->label.empty()) labels_.emplace(line->label, LabelPlace{position_, linesBefore_});
   }
   return line;
 }
@@ -132,6 +138,7 @@ bool ScriptLines::JumpTo(const std::string& target) {
   if (found == labels_.end()) return ReadOnTo(target);
   LabelPlace& place = found->second;
   position_ = place.offset;
+  linesBefore_ = place.lines;
   // The known lines follow one another, so they are in order; the one at
   // the label is searched for once in each run.
   if (place.run != knownRun_) {
@@ -147,6 +154,7 @@ bool ScriptLines::JumpTo(const std::string& target) {
 
 bool ScriptLines::ReadOnTo(std::string target) {
   position_ = furthest_;
+  linesBefore_ = furthestLines_;
   while (const ScriptLine* line = Next()) {
     if (line->label == target) return true;
   }

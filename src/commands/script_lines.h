@@ -26,6 +26,7 @@ struct ScriptJump {
 struct ScriptLine {
   enum class Kind { kSkip, kRefused, kRun };
   Kind kind = Kind::kSkip;
+  std::size_t number = 0;  // in the file, from 1
   // The trimmed line (kRun), or the reason it could not be taken (kRefused).
   std::string text;
   // Its upper-case form; a line with an input marker changes at every run,
@@ -72,6 +73,7 @@ class ScriptLines {
   // known lines stay those of run `run`.
   struct LabelPlace {
     std::size_t offset;
+    std::size_t lines;  // the lines before it: the label's own is the last
     unsigned run = 0;
     std::size_t known = 0;
   };
@@ -81,9 +83,12 @@ class ScriptLines {
   bool ReadOnTo(std::string target);
 
   TextReader& reader_;
-  std::size_t position_ = 0;  // where the next line starts
+  // Where the next line starts, and the number of the lines before it.
+  std::size_t position_ = 0;
+  std::size_t linesBefore_ = 0;
   // Every line before this place has been read, and its label remembered.
   std::size_t furthest_ = 0;
+  std::size_t furthestLines_ = 0;
   // Each label read, and the place of the line after its first line.
   std::unordered_map<std::string, LabelPlace> labels_;
   // Lines that follow one another in the buffer of `knownGeneration_`; a

@@ -24,6 +24,11 @@ namespace {
 
 constexpr std::string_view kAllWord = "ALL";
 
+// A plain operation only asks what the printer would take, and gathers
+// nothing: one printer serves every line, so that a loop of SETs does not
+// make and free one each turn.
+const StepPrinter kPlainProbe;
+
 bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
 
 std::size_t ShortestReservedWord() {
@@ -117,9 +122,10 @@ std::string CannotSet(const std::string& error) { return error + "\r\nError: Can
 
 // The prompt's stages, except that an empty expression asks for removal and
 // unary plus signs and leading zeros stay. Returns the error; on success
-// `value` is the result, or empty when the target is to be removed.
-std::string EvaluateTarget(std::string expression, std::string& value) {
-  StepPrinter printer;
+// `value` is the result, or empty when the target is to be removed. The
+// output file records the evaluation as the assignment to `target`.
+std::string EvaluateTarget(const std::string& target, std::string expression, std::string& value) {
+  StepPrinter printer(target);
   std::string error;
   PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
   if (outcome == PipelineOutcome::kRefused) {
@@ -128,7 +134,9 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
     return error == kNotValidExpression && expression.empty() ? "" : CannotSet(error);
   }
   value = std::move(expression);
-  return outcome == PipelineOutcome::kEvaluated ? "" : CannotSet(error);
+  if (outcome == PipelineOutcome::kEvaluated) return "";
+  // Work that Ctrl+C stopped is no failure of the assignment.
+  return error == kInterruptedMessage ? error : CannotSet(error);
 }
 
 // AssignTarget through the stages. Kept out of line, so that a plain
@@ -136,7 +144,7 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
 [[gnu::noinline]] std::string AssignEvaluated(const std::string& target, const std::string& expression,
                                               bool& removed) {
   std::string value;
-  std::string error = EvaluateTarget(expression, value);
+  std::string error = EvaluateTarget(target, expression, value);
   if (!error.empty()) return error;
   removed = value.empty();
   if (removed) {
@@ -150,7 +158,7 @@ std::string EvaluateTarget(std::string expression, std::string& value) {
 // Sets or removes one target. Returns the error, which leaves it unchanged.
 std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
   std::int64_t whole = 0;
-  if (!ReadPlainOperation(expression, kSetValue, StepPrinter(), whole))
+  if (!ReadPlainOperation(expression, kSetValue, kPlainProbe, whole))
     return AssignEvaluated(target, expression, removed);
   removed = false;
   SetWholeVariable(target, whole);

@@ -40,11 +40,16 @@ std::string DisplayForm(std::string text) {
 }
 
 // Every step is paused for, also one that no sink takes; `stepText` gives
-// the text of the step, and is asked only by a sink that takes it.
+// the text of the step, and is asked only by a sink that takes it. False when
+// a Ctrl+C stopped the work during the pause: the step is then not shown.
 template <typename StepText>
-void ShowStep(StepSink& sink, StepText stepText) {
-  if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
+bool ShowStep(StepSink& sink, std::string& error, StepText stepText) {
+  if (settings.delayMs > 0) {
+    TheConsole().Pause(settings.delayMs);
+    if (CheckForInterrupt(error)) return false;
+  }
   if (sink.TakesSteps()) sink.Step(DisplayForm(stepText()));
+  return true;
 }
 
 // The expression as given: no pause, and a bracket group cannot be in it yet.
@@ -103,8 +108,8 @@ bool QuotedTextsStandAlone(const std::string& text) {
 
 // Makes operator steps on `text` until none is left to make; `afterStep`
 // runs after every step that made no error, with the steps, which give the
-// text so far. False when the evaluation must end (`error` then holds its
-// message).
+// text so far, and returns false when the evaluation must end. False when it
+// must (`error` then holds its message).
 template <typename AfterStep>
 bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
@@ -114,7 +119,8 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
   OperatorSteps steps(std::move(text));
   while (steps.Next(error)) {
-    CheckForInterrupt();
+    // A step that a Ctrl+C cut short (a long power) has no value to show.
+    if (CheckForInterrupt(error)) return false;
     if (!error.empty()) {
       error = "Error: " + error;
       return false;
@@ -123,7 +129,7 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
       error = kNoProgressError;
       return false;
     }
-    afterStep(steps);
+    if (!afterStep(steps)) return false;
   }
   text = steps.Take();
   return true;
@@ -204,11 +210,12 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   std::string content = before.substr(group.open + 1, contentLength);
   PendingStep pending;
   bool reduced = RunOperatorSteps(content, error, [&](OperatorSteps& steps) {
-    if (pending.waiting) ShowStep(sink, [&] { return std::move(pending.text); });
+    if (pending.waiting && !ShowStep(sink, error, [&] { return std::move(pending.text); })) return false;
     pending.waiting = true;
-    if (!sink.TakesSteps()) return;
+    if (!sink.TakesSteps()) return true;
     pending.text = text.Whole();
     pending.text.replace(group.open + 1, contentLength, steps.Text());
+    return true;
   });
   if (!reduced) return false;
 
@@ -218,7 +225,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   const char after = rightEmpty ? '\0' : text.At(group.close + 1);
   bool functionApplied = false;
   if (leftEnd > 0 && IsAsciiLetter(before[leftEnd - 1])) {
-    if (pending.waiting) ShowStep(sink, [&] { return std::move(pending.text); });
+    if (pending.waiting && !ShowStep(sink, error, [&] { return std::move(pending.text); })) return false;
     std::size_t nameStart = leftEnd;
     while (nameStart > 0 && IsAsciiLetter(before[nameStart - 1])) --nameStart;
     Number value = CallFunction(UpperCaseText(before.substr(nameStart, leftEnd - nameStart)), content,
@@ -254,7 +261,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   // A text that holds a closing character is no number.
   if (group.bars || pending.waiting || functionApplied ||
       (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
-    ShowStep(sink, [&]() -> const std::string& { return text.Whole(); });
+    return ShowStep(sink, error, [&]() -> const std::string& { return text.Whole(); });
   }
   return true;
 }
@@ -295,12 +302,12 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
     LoneOperatorStep(text, operation, error);
-    CheckForInterrupt();
+    if (CheckForInterrupt(error)) return;
     if (!error.empty()) {
       error = "Error: " + error;
       return;
     }
-    ShowStep(sink, [&]() -> const std::string& { return text; });
+    if (!ShowStep(sink, error, [&]() -> const std::string& { return text; })) return;
     if (sink.TakesResult()) sink.Result(DisplayForm(text));
     return;
   }
@@ -309,7 +316,7 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
       !ResolveGroups(text, sink, error))
     return;
   if (!RunOperatorSteps(text, error, [&](OperatorSteps& steps) {
-        ShowStep(sink, [&]() -> const std::string& { return steps.Text(); });
+        return ShowStep(sink, error, [&]() -> const std::string& { return steps.Text(); });
       }))
     return;
   // A comma outside an argument list leaves a text that is no number (2,3).

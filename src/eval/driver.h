@@ -10,7 +10,8 @@
 // reporting the expression, the steps and the result to `sink`; on
 // failure `error` holds the message, beginning with "Error: ", or "This is
 // not a valid expression." when a quoted text stands as an operand or the
-// final text is no number; the text is then of no use.
+// final text is no number, or "Interrupted." when a Ctrl+C stopped it; the
+// text is then of no use.
 void EvaluateExpression(std::string& text, StepSink& sink, std::string& error);
 
 // Every "[" becomes "(" and every "]" becomes ")".

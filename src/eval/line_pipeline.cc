@@ -138,8 +138,8 @@ bool ReadPlainOperation(std::string_view text, const PipelineKind& kind, const S
       !ReadShortOperand(text.substr(position + 1), operation.right) ||
       !IntegerResult(operation, text[position], result))
     return false;
-  // The operator's step looks at the keyboard, as every step does.
-  CheckForInterrupt();
+  // No look at the keyboard for a Ctrl+C: a script, the loop that repeats
+  // such a step, looks before each of its lines.
   return true;
 }
 
@@ -151,7 +151,9 @@ PipelineOutcome RunPipeline(std::string& text, const PipelineKind& kind, StepSin
   }
   EvaluateExpression(text, sink, error);
   if (!error.empty()) {
-    if (kind.answers) sink.Error(error);
+    // Work that Ctrl+C stopped is reported once, back at the prompt, and the
+    // output file gets nothing for it.
+    if (kind.answers && error != kInterruptedMessage) sink.Error(error);
     return PipelineOutcome::kFailed;
   }
   if (kind.answers) SetVariable("ANS", text);

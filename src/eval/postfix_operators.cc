@@ -7,10 +7,8 @@
 #include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "text/characters.h"
-#include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
-#include "vars/settings.h"
 
 namespace {
 
@@ -71,13 +69,6 @@ std::size_t WritePostfixToken(std::string& segment, std::size_t start, std::size
   return WritePostfixResult(segment, start, rightFrom, value, MakeToken(value));
 }
 
-// A half-integer's factorial is rounded to the decimals shown, so that the
-// text stays short.
-std::string FactorialText(Number value) {
-  if (std::fabs(value) >= kWriteBackLimit) return MakeToken(value);
-  return IsInteger(value) ? IntegerText(value) : FixedText(value, ShownDecimals());
-}
-
 }  // namespace
 
 std::size_t FactorialStep(std::string& segment, std::size_t position, std::string& error) {
@@ -101,7 +92,7 @@ std::size_t FactorialStep(std::string& segment, std::size_t position, std::strin
   } else {
     error = "Overflow";
   }
-  return WritePostfixResult(segment, start, position + 1, r, FactorialText(r));
+  return WritePostfixResult(segment, start, position + 1, r, WrittenBack(r));
 }
 
 std::size_t PercentStep(std::string& segment, std::size_t position, std::string& error) {

@@ -3,27 +3,19 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 
-#include "output/mathml.h"
+#include "output/kept_page.h"
 #include "output/messages.h"
+#include "output/page_markup.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/locked_file.h"
 #include "vars/settings.h"
 
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
-constexpr char kTextSeparator[] = "----------------------";
-constexpr char kXhtmlHeader[] =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
-    "<head></head>\r\n"
-    "<body>\r\n";
-constexpr char kXhtmlSeparator[] = "<p><hr></hr></p>\r\n";
-constexpr char kMathStart[] = "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n";
-constexpr char kMathEnd[] = "</math></p>\r\n";
-constexpr char kBodyEnd[] = "</body>";
-// A page ends in a line of blanks, its room, and the closing tags. An entry
+// A page ends in a line of blanks, its room, and the closing tags. A record
 // written in place takes part of the room, so the page keeps its size.
 constexpr char kRoomEnd[] = "\r\n</body>\r\n</html>";
 constexpr std::size_t kRoomEndLength = sizeof kRoomEnd - 1;
@@ -32,7 +24,7 @@ constexpr char kCommentStart[] = "<!--";
 constexpr char kCommentEnd[] = "-->";
 
 // The XHTML document as this program last left it: while the file still
-// carries this stamp, the next entry can go into its room without reading
+// carries this stamp, the next record can go into its room without reading
 // the document.
 struct LastPage {
   FileStamp stamp;
@@ -41,56 +33,20 @@ struct LastPage {
 std::optional<LastPage> lastPage;
 
 void ReportFailure(const std::string& name, const std::string& error) {
-  PrintError("Error: Cannot write file " + name + " (" + error + ").");
+  PrintRunFailure("Error: Cannot write file " + name + " (" + error + ").");
   // One message is enough: the following steps would fail the same way.
   settings.writeToFile = false;
 }
 
-void WritePlainEntry(const std::string& name, const std::string& text, bool separator) {
-  std::string entry = separator ? std::string(kTextSeparator) + kLineEnd : std::string();
+void WritePlainRecord(const std::string& name, const OutputRecord& record) {
   LockedFile file;
   std::string error;
-  if (!file.OpenForAppend(name, error) || !file.Append(entry + text + kLineEnd, error))
+  if (!file.OpenForAppend(name, error) || !file.Append(PlainRecord(record), error))
     ReportFailure(name, error);
 }
 
-std::string XhtmlEntry(const std::string& text, bool separator) {
-  return (separator ? kXhtmlSeparator : "") + std::string(kMathStart) + ExpressionToMathML(text) + kMathEnd;
-}
-
-// What of the old document goes into the new one: its lines up to the one
-// holding "</body>", kept only when a "<body>" came before. What stands
-// before "</body>" on its line is body content and stays, so that a body
-// opened and closed on one line keeps its opening tag.
-struct KeptLines {
-  std::string lines;
-  bool bodySeen = false;
-};
-
-KeptLines KeptPart(const std::string& document) {
-  KeptLines kept;
-  std::size_t start = 0;
-  while (start < document.size()) {
-    std::size_t lineEnd = document.find('\n', start);
-    if (lineEnd == std::string::npos) lineEnd = document.size();
-    std::string line = document.substr(start, lineEnd - start);
-    start = lineEnd + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find("<body>") != std::string::npos) kept.bodySeen = true;
-    std::size_t bodyEnd = line.find(kBodyEnd);
-    if (bodyEnd != std::string::npos) {
-      if (bodyEnd > 0) kept.lines += line.substr(0, bodyEnd) + kLineEnd;
-      break;
-    }
-    // The room is made anew at every full rewrite.
-    if (line.find_first_not_of(' ') == std::string::npos && !line.empty()) continue;
-    kept.lines += line + kLineEnd;
-  }
-  return kept;
-}
-
 // The new document goes in the place of the old one with one rename. Its
-// room grows with it, so that full rewrites grow rarer as the page grows.
+// room is a quarter of it, so that full rewrites grow rarer as it grows.
 bool RewriteDocument(LockedFile& file, const std::string& name, const std::string& entry,
                      std::uintmax_t& roomStart) {
   std::string document;
@@ -99,7 +55,8 @@ bool RewriteDocument(LockedFile& file, const std::string& name, const std::strin
     ReportFailure(name, error);
     return false;
   }
-  KeptLines kept = KeptPart(document);
+  const CalendarDate today = CurrentDate();
+  KeptPage kept = KeptPart(document, PageHead(today));
   // Lines that are no document of ours (a plain-text file switched to XHTML)
   // are set aside rather than dropped.
   if (!kept.bodySeen && !document.empty()) {
@@ -113,9 +70,9 @@ bool RewriteDocument(LockedFile& file, const std::string& name, const std::strin
     console.WriteLine("Previous content saved as " + backupName + ".");
   }
   // The kept lines are copied as they are on disk.
-  std::string page = kept.bodySeen ? kept.lines : std::string(kXhtmlHeader);
+  std::string page = kept.bodySeen ? kept.lines : LockedFile::DiskText(PageStart(today));
   page += LockedFile::DiskText(entry);
-  std::string room(std::max<std::uintmax_t>(kLeastRoom, document.size() / 4), ' ');
+  std::string room(std::max<std::uintmax_t>(kLeastRoom, page.size() / 4), ' ');
   if (!file.Replace(page + room + kRoomEnd, error)) {
     ReportFailure(name, error);
     return false;
@@ -138,14 +95,16 @@ bool RoomHolds(LockedFile& file, std::uintmax_t roomStart, std::uintmax_t end) {
 
 enum class InPlace { kWritten, kFailed, kNotPossible };
 
-// The entry goes into the room inside a comment that is opened only once its
-// end is there and closed by blanking the opener once the entry is whole; so
-// the page is a whole document after every single write, even one that stops
-// part way. Only the opener must land whole: it is kept within one page of
-// the file, which no write is split in.
+// The record goes into the room inside a comment that is opened only once
+// its end is there and closed by blanking the opener once the record is
+// whole; so the page is a whole document after every single write, even one
+// that stops part way. Only the opener must land whole: it is kept within
+// one page of the file, which no write is split in. Whatever a killed writer
+// leaves of this, the next full rewrite takes away.
 InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::string& entry,
                       std::uintmax_t& roomStart) {
-  // A "--" would end the comment early.
+  // A "--" would end the comment early; the page's markup never holds one,
+  // but a record is checked all the same.
   if (entry.find("--") != std::string::npos) return InPlace::kNotPossible;
   constexpr std::uintmax_t kStartLength = sizeof kCommentStart - 1;
   constexpr std::uintmax_t kEndLength = sizeof kCommentEnd - 1;
@@ -162,7 +121,8 @@ InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::stri
                  file.WriteAt(closer, std::string(kEndLength, ' '), error);
   if (!written) {
     ReportFailure(name, error);
-    // Blanks again where the entry was going, so that the room stays as it was.
+    // Blanks again where the record was going, so that the room stays as it
+    // was.
     file.WriteAt(roomStart, std::string(static_cast<std::size_t>(end - roomStart), ' '), error);
     return InPlace::kFailed;
   }
@@ -170,7 +130,7 @@ InPlace WriteIntoRoom(LockedFile& file, const std::string& name, const std::stri
   return InPlace::kWritten;
 }
 
-void WriteXhtmlEntry(const std::string& name, const std::string& text, bool separator) {
+void WriteXhtmlRecord(const std::string& name, const OutputRecord& record) {
   LockedFile file;
   std::string error;
   if (!file.OpenDocument(name, error)) {
@@ -179,7 +139,7 @@ void WriteXhtmlEntry(const std::string& name, const std::string& text, bool sepa
   }
   std::optional<LastPage> last = lastPage;
   lastPage.reset();
-  std::string entry = XhtmlEntry(text, separator);
+  std::string entry = XhtmlRecord(record);
   std::uintmax_t roomStart = last ? last->roomStart : 0;
   InPlace inPlace = last && last->stamp == file.Stamp() ? WriteIntoRoom(file, name, entry, roomStart)
                                                         : InPlace::kNotPossible;
@@ -190,11 +150,11 @@ void WriteXhtmlEntry(const std::string& name, const std::string& text, bool sepa
 
 }  // namespace
 
-void WriteOutput(const std::string& text, bool separator) {
+void WriteRecord(const OutputRecord& record) {
   if (settings.outputXml) {
-    WriteXhtmlEntry(settings.outputFileName, text, separator);
+    WriteXhtmlRecord(settings.outputFileName, record);
   } else {
-    WritePlainEntry(settings.outputFileName, text, separator);
+    WritePlainRecord(settings.outputFileName, record);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "output/markup_text.h"
 #include "text/characters.h"
 #include "text/function_names.h"
 #include "text/rewrites.h"
@@ -15,45 +16,46 @@ constexpr char kLineEnd[] = "\r\n";
 // per level, and every stack holds this many. Deeper text (a script line is
 // not validated) is written flat.
 constexpr int kMaxGroupDepth = 100;
-
-// Numbers and script lines are copied unchecked, so a "<" or "&" in them
-// would break the document. XML forbids the control characters below the
-// space but tab, line feed and carriage return, and the last two would split
-// an element's line: a script line may hold any, and all but the tab are left
-// out.
-std::string EscapedText(const std::string& text) {
-  std::string escaped;
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t') continue;
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
+constexpr std::size_t kShortestPiece = kLongestWholeFormula / 2;
 
 std::string Element(const std::string& tag, const std::string& content) {
-  return "<" + tag + ">" + EscapedText(content) + "</" + tag + ">" + kLineEnd;
+  return "<" + tag + ">" + MarkupText(content) + "</" + tag + ">" + kLineEnd;
 }
 
 std::string Line(const std::string& tag) { return tag + kLineEnd; }
 
-std::string ClosedPowers(int powerDepth) {
-  std::string closing;
-  for (int i = 0; i < powerDepth; ++i) closing += Line("</mrow>") + Line("</msup>");
-  return closing;
+std::string Repeated(const std::string& line, int times) {
+  std::string lines;
+  for (int i = 0; i < times; ++i) lines += line;
+  return lines;
 }
+
+std::string ClosedPowers(int powerDepth) { return Repeated(Line("</mrow>") + Line("</msup>"), powerDepth); }
 
 std::string Fence(char fence) { return Element("mo", std::string(1, fence)); }
 
+// The minus sign is the mathematical one, not the hyphen of the text.
+std::string OperatorSign(char c) {
+  switch (c) {
+    case '*': return "&#215;";
+    case '-': return "&#8722;";
+    default: return std::string(1, c);
+  }
+}
+
 bool IsPostfixMark(char c) { return c == '!' || c == '%' || c == '\'' || c == kDegreeSign; }
 
-// One rendering: the text, where each "(" is closed, and the markup so far.
-// Positions count from 1, as in OperandEnd; beyond a row's end At gives '\0',
-// which matches nothing.
+// A place where the line may be cut: where the markup and the text of the
+// next piece begin, and how many rows are open there.
+struct Cut {
+  std::size_t markupAt;
+  std::size_t textAt;
+  int openRows;
+};
+
+// One rendering: the text, where each "(" is closed, the markup so far and
+// the places it may be cut. Positions count from 1, as in OperandEnd;
+// beyond a row's end At gives '\0', which matches nothing.
 class Renderer {
  public:
   explicit Renderer(const std::string& text) : text_(text), closers_(text.size() + 2, 0) {
@@ -68,9 +70,11 @@ class Renderer {
   }
 
   std::string Render() {
-    Row(1, Length(), 0);
+    Row(1, Length(), 0, false);
     return result_;
   }
+
+  std::vector<FormulaPiece> Pieces(const std::string& assignedName);
 
  private:
   int Length() const { return static_cast<int>(text_.size()); }
@@ -124,20 +128,36 @@ class Renderer {
     return last;
   }
 
-  void Row(int first, int last, int depth);
+  // A sign that opens a row or follows another operator belongs to the
+  // operand after it.
+  bool IsPrefixSign(int p, int first) const {
+    return (At(p) == '+' || At(p) == '-') && (p == first || IsOneOf("*/+-,^", At(p - 1)));
+  }
+
+  // Markup written in front of a power's base makes the base one element:
+  // a cut inside it would split the element.
+  void InsertBeforeBase(std::size_t baseStart, const std::string& markup) {
+    while (!cuts_.empty() && cuts_.back().markupAt > baseStart) cuts_.pop_back();
+    result_.insert(baseStart, markup);
+  }
+
+  void Row(int first, int last, int depth, bool cuttable);
 
   const std::string& text_;
   std::vector<int> closers_;
   std::string result_;
+  std::vector<Cut> cuts_;
 };
 
 // The scan of one row, the characters first to last. A power's exponent is
 // one operand: an optional sign, a number, a name with its call, a group or
 // a quoted text, with postfix marks and further powers after it. The
 // superscripts close at whatever follows it: an operator, a comma, another
-// operand by juxtaposition, or the end of the row.
-void Renderer::Row(int first, int last, int depth) {
+// operand by juxtaposition, or the end of the row. In a `cuttable` row, the
+// line may be cut outside the exponents.
+void Renderer::Row(int first, int last, int depth, bool cuttable) {
   result_ += Line("<mrow>");
+  const int openRows = 1 + 2 * depth;
   bool inPower = false;
   bool wrapBase = false;
   int powerDepth = 0;
@@ -157,6 +177,10 @@ void Renderer::Row(int first, int last, int depth) {
     if (inPower && exponentDone && !callArgument) closePowers();
     exponentDone = true;
     afterName = false;
+  };
+  auto cutHere = [&](int nextText) {
+    if (cuttable && !inPower)
+      cuts_.push_back(Cut{result_.size(), static_cast<std::size_t>(nextText - 1), openRows});
   };
   int p = first - 1;
   while (p < last) {
@@ -201,10 +225,22 @@ void Renderer::Row(int first, int last, int depth) {
     if (c == '*' || c == '/' || c == ',' || ((c == '+' || c == '-') && p > expStart + 1)) closePowers();
     if (IsPostfixMark(c)) {
       wrapBase = true;
-      result_ += Element("mo", std::string(1, c));
+      // Two minute marks are the seconds mark.
+      if (c == '\'' && At(p + 1) == '\'' && p < last) {
+        result_ += Line("<mo>&#8243;</mo>");
+        ++p;
+      } else {
+        result_ += c == '\'' ? Line("<mo>&#8242;</mo>") : Element("mo", std::string(1, c));
+      }
+      afterName = false;
+    } else if (IsPrefixSign(p, first)) {
+      result_ += Line("<mo form=\"prefix\">" + OperatorSign(c) + "</mo>");
+      baseStart = result_.size();
       afterName = false;
     } else if (c == '*' || c == '+' || c == '-' || c == '/' || c == ',') {
-      result_ += c == '*' ? Line("<mo>&#215;</mo>") : Element("mo", std::string(1, c));
+      if (c != ',') cutHere(p);
+      result_ += Line("<mo>" + OperatorSign(c) + "</mo>");
+      if (c == ',') cutHere(p + 1);
       // A "^" with no operand of its own (in an unvalidated script line) has
       // an empty base: the superscript must not reach back over this sign
       // into elements already closed.
@@ -224,7 +260,7 @@ void Renderer::Row(int first, int last, int depth) {
       baseStart = result_.size();
       result_ += Line("<mrow>") + Fence(c);
       if (depth < kMaxGroupDepth) {
-        Row(p + 1, closer - 1, depth + 1);
+        Row(p + 1, closer - 1, depth + 1, cuttable && !inPower);
       } else {
         result_ += Line("<mrow>") + Element("mtext", Slice(p + 1, closer - 1)) + Line("</mrow>");
       }
@@ -239,10 +275,10 @@ void Renderer::Row(int first, int last, int depth) {
       ++powerDepth;
       expStart = p;
       if (wrapBase) {
-        result_.insert(baseStart, Line("<mrow>"));
+        InsertBeforeBase(baseStart, Line("<mrow>"));
         result_ += Line("</mrow>");
       }
-      result_.insert(baseStart, Line("<msup>"));
+      InsertBeforeBase(baseStart, Line("<msup>"));
       result_ += Line("<mrow>");
       baseStart = result_.size();
     }
@@ -251,11 +287,63 @@ void Renderer::Row(int first, int last, int depth) {
   result_ += Line("</mrow>");
 }
 
+std::vector<FormulaPiece> Renderer::Pieces(const std::string& assignedName) {
+  Row(1, Length(), 0, text_.size() > kLongestWholeFormula);
+  std::string lead;
+  if (!assignedName.empty()) lead = Element("mi", assignedName) + Line("<mo>=</mo>");
+  const std::size_t rowStart = Line("<mrow>").size();
+  result_.insert(rowStart, lead);
+  std::vector<FormulaPiece> pieces;
+  FormulaPiece piece;
+  piece.text = assignedName.empty() ? std::string() : assignedName + " = ";
+  std::size_t markupFrom = 0;
+  std::size_t textFrom = 0;
+  std::string reopened;
+  for (const Cut& cut : cuts_) {
+    // Pieces of a few characters would only add markup, and a last piece
+    // that short would stand alone on a line.
+    if (cut.textAt - textFrom < kShortestPiece || text_.size() - cut.textAt < kShortestPiece / 2) continue;
+    const std::size_t markupAt = cut.markupAt + lead.size();
+    // Characters that draw nothing (an unvalidated script line may hold
+    // them) leave no markup between two cuts: there is no piece to cut.
+    if (markupAt <= markupFrom) continue;
+    piece.text += text_.substr(textFrom, cut.textAt - textFrom);
+    piece.markup = reopened + result_.substr(markupFrom, markupAt - markupFrom) +
+                   Repeated(Line("</mrow>"), cut.openRows);
+    pieces.push_back(std::move(piece));
+    piece = FormulaPiece{};
+    reopened = Repeated(Line("<mrow>"), cut.openRows);
+    markupFrom = markupAt;
+    textFrom = cut.textAt;
+    // An operator that opens a row would be drawn as a sign; it keeps the
+    // spacing of the operator it is.
+    if (result_.compare(markupFrom, 4, "<mo>") == 0) {
+      reopened += "<mo form=\"infix\">";
+      markupFrom += 4;
+    }
+  }
+  piece.text += text_.substr(textFrom);
+  piece.markup = reopened + result_.substr(markupFrom);
+  pieces.push_back(std::move(piece));
+  return pieces;
+}
+
+bool IsMessage(const std::string& text) { return text.find(' ') != std::string::npos; }
+
+std::string MessageRow(const std::string& text) {
+  return Line("<mrow>") + Element("mtext", text) + Line("</mrow>");
+}
+
 }  // namespace
 
+// Expression text has no spaces: a text with one is a message, shown as it
+// reads.
 std::string ExpressionToMathML(const std::string& text) {
-  // Expression text has no spaces: a text with one is a message, shown as
-  // it reads.
-  if (text.find(' ') != std::string::npos) return Line("<mrow>") + Element("mtext", text) + Line("</mrow>");
+  if (IsMessage(text)) return MessageRow(text);
   return Renderer(text).Render();
+}
+
+std::vector<FormulaPiece> ExpressionToFormulas(const std::string& text, const std::string& assignedName) {
+  if (IsMessage(text)) return {FormulaPiece{text, MessageRow(text)}};
+  return Renderer(text).Pieces(assignedName);
 }

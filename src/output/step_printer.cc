@@ -5,34 +5,43 @@
 #include "output/messages.h"
 #include "vars/settings.h"
 
-namespace {
-
-void Record(const std::string& shown, bool separator) {
-  if (!settings.resultOnly) EchoLine(shown);
-  if (settings.writeToFile) WriteOutput(shown, separator);
-}
-
-}  // namespace
-
 bool StepPrinter::TakesSteps() const {
   return settings.writeToFile || (!settings.quiet && !settings.resultOnly);
 }
 
 bool StepPrinter::TakesResult() const { return settings.resultOnly && !settings.quiet; }
 
-void StepPrinter::Expression(const std::string& shown) { Record(shown, true); }
+void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName) {
+  if (!settings.writeToFile) return;
+  if (!record_) record_ = std::make_unique<OutputRecord>();
+  record_->push_back(RecordEntry{kind, text, std::string(assignedName)});
+}
 
-void StepPrinter::Step(const std::string& shown) { Record(shown, false); }
+void StepPrinter::Expression(const std::string& shown) {
+  if (!settings.resultOnly) EchoLine(shown);
+  Gather(RecordEntry::Kind::kFormula, shown, assignedName_);
+}
+
+void StepPrinter::Step(const std::string& shown) {
+  if (!settings.resultOnly) EchoLine(shown);
+  Gather(RecordEntry::Kind::kFormula, shown);
+}
 
 void StepPrinter::Result(const std::string& shown) { EchoLine(shown); }
 
 // Errors before the evaluation never reach the output file.
 void StepPrinter::Error(const std::string& message) {
   PrintError(message);
-  if (settings.writeToFile) WriteOutput(message, false);
+  Gather(RecordEntry::Kind::kError, message);
 }
 
 void StepPrinter::Refusal(const std::string& message) { PrintError(message); }
+
+void StepPrinter::EndRecord() {
+  if (!record_) return;
+  WriteRecord(*record_);
+  record_.reset();
+}
 
 void RunLinePipeline(std::string line, const PipelineKind& kind) {
   StepPrinter printer;

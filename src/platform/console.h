@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 
 // The sixteen colours of the text palette.
 enum PaletteColor : int {
@@ -38,6 +39,9 @@ class Console {
   // Rows of the whole screen and of the current window.
   virtual int ScreenRows() const = 0;
   virtual int WindowRows() const = 0;
+  // Columns of the whole screen: 80, or more in a wider terminal. The
+  // program's windows span them all, so text wraps at this width.
+  virtual int ScreenColumns() const = 0;
   // Rows the window's text moved up since the last call because the screen
   // was made smaller; whoever keeps a row of the window moves it up as much.
   virtual int TakeResizeShift() = 0;
@@ -66,8 +70,8 @@ class Console {
   // call, by its PC scan code.
   virtual int ReadKey() = 0;
   // True when a key is waiting; the key is not read and nothing waits. The
-  // terminal looks at the keyboard here, so a Ctrl+C or a hang-up ends the
-  // program even while keys wait unread.
+  // terminal looks at the keyboard here, so that a Ctrl+C stops the work and
+  // a hang-up ends the program even while keys wait unread.
   virtual bool KeyPressed() = 0;
   // Waits until a key is waiting, without reading it.
   virtual void WaitForKey() = 0;
@@ -80,12 +84,38 @@ class Console {
   virtual bool NextInputLine(std::string& /*utf8*/, std::size_t& /*characters*/) { return false; }
 
   virtual void Pause(int milliseconds) = 0;
+
+  // A failure that the run goes on after (an output file that cannot be
+  // written), whose message has been written already. Only the plain console
+  // does more: it writes the message on standard error too, and the run then
+  // ends with status 1 (platform/program.h).
+  virtual void ReportFailedRun(const std::string& /*message*/) {}
+
+  // Whether Ctrl+C has stopped the work since the last TakeInterrupt. Only the
+  // screen model records it; the plain console leaves Ctrl+C to its signal.
+  bool Interrupted() const { return interrupted_; }
+  // Whether it has, clearing the record: the prompt takes it once the work
+  // has unwound.
+  bool TakeInterrupt() { return std::exchange(interrupted_, false); }
+
+ protected:
+  void RecordInterrupt() { interrupted_ = true; }
+
+ private:
+  // Asked at every look of a long loop at the keyboard: a plain field, not
+  // a call.
+  bool interrupted_ = false;
 };
 
 // The console every Part writes to. Tests install their own.
 Console& TheConsole();
 void SetConsole(Console* console);
 
-// Every loop that may run for long calls this now and then, so that a Ctrl+C
-// or a closed terminal ends the program at once wherever it is.
-void CheckForInterrupt();
+// The error with which work stopped by Ctrl+C unwinds.
+inline constexpr char kInterruptedMessage[] = "Interrupted.";
+
+// Every loop that may run for long calls this now and then: it looks at the
+// keyboard (a closed terminal ends the program there), and once Ctrl+C has
+// stopped the work it sets `error` to kInterruptedMessage and returns true,
+// at every call until the prompt takes the interrupt.
+bool CheckForInterrupt(std::string& error);

@@ -1,14 +1,17 @@
 #include "platform/locked_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -57,6 +60,32 @@ bool WriteAll(int descriptor, const std::string& bytes, off_t offset, std::strin
   return true;
 }
 
+// The six characters mkostemp puts at the end of a name.
+constexpr std::size_t kTempSuffixLength = 6;
+
+bool IsTempSuffix(std::string_view suffix) {
+  if (suffix.size() != kTempSuffixLength) return false;
+  for (char c : suffix) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// A temporary file that no writer holds the lock of is one a killed writer
+// left. Only a regular file of this user, reached by no link, goes.
+void RemoveIfAbandoned(const std::string& path) {
+  struct stat named {};
+  if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid()) return;
+  int descriptor = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (descriptor < 0) return;
+  struct stat held {};
+  if (fstat(descriptor, &held) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino &&
+      flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+    unlink(path.c_str());
+  }
+  ::close(descriptor);
+}
+
 bool Unchanged(int descriptor, const std::string& path) {
   struct stat held {};
   struct stat named {};
@@ -74,26 +103,35 @@ void LockedFile::Close() {
 }
 
 bool LockedFile::OpenForAppend(const std::string& name, std::string& error) {
-  return OpenLocked(Cp437ToUtf8(name), O_WRONLY | O_APPEND | O_CREAT, error);
+  return OpenLocked(Cp437ToUtf8(name), O_WRONLY | O_APPEND | O_CREAT, 0666, error);
 }
 
 bool LockedFile::OpenDocument(const std::string& name, std::string& error) {
-  if (!OpenLocked(LinkTarget(Cp437ToUtf8(name)), O_RDWR | O_CREAT, error)) return false;
+  return OpenLocked(LinkTarget(Cp437ToUtf8(name)), O_RDWR | O_CREAT, 0666, error) && RequireRegular(error);
+}
+
+bool LockedFile::OpenOwnFile(const std::string& name, bool forWriting, std::string& error) {
+  // Without O_NONBLOCK, the open of a pipe planted at the name would wait.
+  const int flags = O_NOFOLLOW | O_NONBLOCK | (forWriting ? O_RDWR | O_CREAT : O_RDONLY);
+  return OpenLocked(Cp437ToUtf8(name), flags, 0600, error) && RequireRegular(error);
+}
+
+// A device or a pipe cannot be replaced by a rename, and reading one may
+// never end.
+bool LockedFile::RequireRegular(std::string& error) {
   if (regular_) return true;
-  // A device or a pipe cannot be replaced by a rename, and reading one may
-  // never end.
   Close();
   error = "not a regular file";
   return false;
 }
 
 // The lock is taken on the file that was open; another program may have put
-// a new document in its place meanwhile, and then that one is opened.
-bool LockedFile::OpenLocked(const std::string& diskPath, int flags, std::string& error) {
+// a new file in its place meanwhile, and then that one is opened.
+bool LockedFile::OpenLocked(const std::string& diskPath, int flags, mode_t mode, std::string& error) {
   Close();
   path_ = diskPath;
   for (;;) {
-    descriptor_ = open(diskPath.c_str(), flags | O_CLOEXEC, 0666);
+    descriptor_ = open(diskPath.c_str(), flags | O_CLOEXEC, mode);
     if (descriptor_ < 0) return Failed(error);
     int status;
     do {
@@ -160,12 +198,37 @@ bool LockedFile::Empty(std::string& error) {
   return TakeStamp(error);
 }
 
+std::string LockedFile::TempPath() const {
+  const std::size_t slash = path_.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return path_.substr(0, nameStart) + kTempPrefix + path_.substr(nameStart) + ".";
+}
+
+// Every writer of this file holds its lock from before it creates a
+// temporary file until the rename, and so does the caller: one that nobody
+// holds is not being written.
+void LockedFile::RemoveAbandonedTemps() const {
+  const std::string stem = TempPath();
+  const std::size_t slash = stem.rfind('/');
+  const std::string folderPath = slash == std::string::npos ? std::string() : stem.substr(0, slash + 1);
+  const std::string_view stemName = std::string_view(stem).substr(folderPath.size());
+  DIR* folder = opendir(folderPath.empty() ? "." : folderPath.c_str());
+  if (folder == nullptr) return;
+  while (const dirent* entry = readdir(folder)) {
+    std::string_view name = entry->d_name;
+    if (name.starts_with(stemName) && IsTempSuffix(name.substr(stemName.size())))
+      RemoveIfAbandoned(folderPath + std::string(name));
+  }
+  closedir(folder);
+}
+
 bool LockedFile::Replace(const std::string& bytes, std::string& error) {
   error.clear();
-  std::string tempPath = path_ + ".XXXXXX";
-  // mkostemp creates the file exclusively: a link or a file planted under
-  // the name is never opened.
-  int temp = mkostemp(tempPath.data(), O_CLOEXEC);
+  RemoveAbandonedTemps();
+  std::string tempPath = TempPath() + std::string(kTempSuffixLength, 'X');
+  // mkostemp creates the file exclusively, for the owner alone: a link or a
+  // file planted under the name is never opened.
+  int temp = mkostemp(tempPath.data(), O_CLOEXEC | O_NOFOLLOW);
   if (temp < 0) return Failed(error);
   struct stat old {};
   bool written = flock(temp, LOCK_EX) == 0 && fstat(descriptor_, &old) == 0 &&

@@ -34,6 +34,10 @@ class LockedFile {
   // missing, and takes the lock. A link named as the file is followed to its
   // target, which is the file read, written and replaced.
   bool OpenDocument(const std::string& name, std::string& error);
+  // Opens the regular file named so, never a link, and takes the lock: for
+  // reading, or for reading and writing, created for the owner alone when
+  // missing. Kept as one's own file beside its replacements (Replace).
+  bool OpenOwnFile(const std::string& name, bool forWriting, std::string& error);
   // Releases the lock.
   void Close();
 
@@ -59,17 +63,24 @@ class LockedFile {
   // Leaves the file without content.
   bool Empty(std::string& error);
   // Puts a new file holding `bytes` (as on disk) in the place of this one
-  // with one rename.
-  // The new file is created under a name of its own in the same folder, so
-  // that no existing file is touched; it keeps the lock and becomes this file.
+  // with one rename. The new file is created, and locked while it is
+  // written, under a name of its own in the same folder, so that no existing
+  // file is touched: kTempPrefix, the file's name, a dot and six random
+  // characters. It keeps the lock and becomes this file. Temporary files of
+  // this file that a killed writer left behind, which no writer holds, are
+  // removed first.
   bool Replace(const std::string& bytes, std::string& error);
+  static constexpr char kTempPrefix[] = "qelmath-tmp.";
   // Copies the file next to it as NAME.bak, or NAME.1.bak, NAME.2.bak and so
   // on when that name is taken: an existing file is never overwritten.
   bool SaveBackup(std::string& savedName, std::string& error);
 
  private:
-  bool OpenLocked(const std::string& diskPath, int flags, std::string& error);
+  bool OpenLocked(const std::string& diskPath, int flags, mode_t mode, std::string& error);
+  bool RequireRegular(std::string& error);
   bool TakeStamp(std::string& error);
+  std::string TempPath() const;
+  void RemoveAbandonedTemps() const;
 
   int descriptor_ = -1;
   std::string path_;  // as on disk: the link's target for a document

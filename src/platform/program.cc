@@ -9,6 +9,7 @@
 namespace {
 std::function<void()> endHook;
 std::function<void(int)> exitHandler;
+bool runFailed = false;
 }  // namespace
 
 void SetEndHook(std::function<void()> hook) { endHook = std::move(hook); }
@@ -37,9 +38,19 @@ void EndProgram(int status) {
 void EndProgramWithReport(const std::string& report, int status) {
   // The terminal comes back first, so that the report lands on a clean screen.
   RunEndHook();
-  std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
+  ReportOnStandardError(report);
   EndProgram(status);
 }
+
+void ReportOnStandardError(const std::string& report) {
+  std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
+}
+
+void FailRun() { runFailed = true; }
+
+int RunStatus() { return runFailed ? 1 : 0; }
+
+void ResetRunStatus() { runFailed = false; }
 
 void FatalError(const std::string& operation, int errorCode) {
   EndProgramWithReport("QEL Math: " + operation + " failed (error " + std::to_string(errorCode) + ": " +

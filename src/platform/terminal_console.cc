@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -27,7 +29,6 @@ namespace {
 constexpr int kEscapeDelayMs = 25;
 // How long one wait for a key lasts before the hang-up flag is looked at again.
 constexpr int kKeyWaitMs = 200;
-constexpr wint_t kCtrlC = 3;
 constexpr int kPollIntervalMs = 50;
 constexpr int kSleepSliceMs = 20;
 constexpr int kHangUpStatus = 129;
@@ -44,7 +45,8 @@ struct Terminal {
   bool alternateScreen = false;
   bool colors = true;
   bool sixteenColors = false;
-  bool tooSmall = false;  // the window shrank below the layout: a note instead
+  bool tooSmall = false;  // the window is below the layout: a note instead
+  bool cursorShown = true;
   // When the keyboard was last looked at: work that a key started shows its
   // progress only once it has run for a poll interval.
   std::chrono::steady_clock::time_point lastLook;
@@ -107,39 +109,77 @@ void DrawCell(int column, int row, const ScreenCell& cell) {
   mvadd_wch(row - 1, column - 1, &glyph);
 }
 
+// The cursor belongs to the live rows: a view scrolled back hides it.
+void ShowCursorWhileLive(const ScreenModel& model) {
+  bool live = model.RowsScrolledBack() == 0;
+  if (live == terminal.cursorShown) return;
+  curs_set(live ? 1 : 0);
+  terminal.cursorShown = live;
+}
+
 void Render() {
   if (terminal.tooSmall) return;
   ScreenModel& model = *terminal.model;
   for (int row : model.TakeChangedRows()) {
-    for (int column = 1; column <= ScreenModel::kColumns; ++column)
+    for (int column = 1; column <= model.ScreenColumns(); ++column)
       DrawCell(column, row, model.Cell(column, row));
   }
+  ShowCursorWhileLive(model);
   move(model.CursorScreenRow() - 1, model.CursorScreenColumn() - 1);
   refresh();
 }
 
 [[noreturn]] void HangUp() { EndProgram(kHangUpStatus); }
 
-bool FitsTheLayout() { return LINES >= ScreenModel::kMinRows && COLS >= ScreenModel::kColumns; }
+bool FitsTheLayout() { return LINES >= ScreenModel::kMinRows && COLS >= ScreenModel::kMinColumns; }
 
-std::string TooSmallNote() {
-  return "the window is " + std::to_string(COLS) + "x" + std::to_string(LINES) + ", smaller than " +
-         std::to_string(ScreenModel::kColumns) + "x" + std::to_string(ScreenModel::kMinRows);
+// Below the layout's size the program goes on unseen, and a one-line note
+// stands until the window grows.
+void ShowTooSmallNote() {
+  std::string note = "QEL Math: the window is " + std::to_string(COLS) + "x" + std::to_string(LINES) +
+                     ", smaller than " + std::to_string(ScreenModel::kMinColumns) + "x" +
+                     std::to_string(ScreenModel::kMinRows);
+  mvaddnstr(0, 0, note.c_str(), COLS);
+  refresh();
 }
 
-// The model takes the new number of rows and the whole screen is drawn again;
-// below the layout's size a one-line note stands until the window grows.
+// The model takes the terminal's size and the whole screen is drawn again.
 void FollowResize() {
   erase();
   terminal.tooSmall = !FitsTheLayout();
   if (terminal.tooSmall) {
-    mvaddnstr(0, 0, ("QEL Math: " + TooSmallNote()).c_str(), COLS);
-    refresh();
+    ShowTooSmallNote();
     return;
   }
-  terminal.model->Resize(LINES);
+  terminal.model->Resize(LINES, COLS);
   clearok(curscr, TRUE);
   Render();
+}
+
+// Ctrl+Z: the terminal is given back as it was, the process stops as the
+// shell's job control asks, and on resume the whole screen is drawn again,
+// at whatever size the window has then.
+void Suspend() {
+  endwin();
+  struct sigaction stop {};
+  struct sigaction previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  FollowResize();
+}
+
+// The wheel, where the terminal reports it, scrolls as its own two keys.
+void QueueWheel() {
+  MEVENT event{};
+  if (getmouse(&event) != OK) return;
+  if (event.bstate & BUTTON4_PRESSED) {
+    terminal.model->PushExtendedKey(kWheelUpKey);
+  } else if (event.bstate & BUTTON5_PRESSED) {
+    terminal.model->PushExtendedKey(kWheelDownKey);
+  }
 }
 
 bool InputGone() {
@@ -148,7 +188,50 @@ bool InputGone() {
   return (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
+// Keys that curses has no code of its own for get codes of ours, far above
+// those it gives the extended keys of the terminal's description. Each is
+// bound to its sequence in that description and to the sequences terminals
+// commonly send for it.
+constexpr int kOwnKeyCodes = KEY_MAX + 1000;
+struct OwnKey {
+  const char* capability;
+  std::array<const char*, 3> sequences;
+  int scanCode;
+};
+constexpr OwnKey kOwnKeys[] = {
+    {"kLFT5", {"\x1b[1;5D", "\x1bOd", "\x1b[5D"}, kCtrlLeftKey},
+    {"kRIT5", {"\x1b[1;5C", "\x1bOc", "\x1b[5C"}, kCtrlRightKey},
+    {"PS", {"\x1b[200~"}, kPasteStartKey},
+    {"PE", {"\x1b[201~"}, kPasteEndKey},
+};
+
+// A string capability of the terminal's description; nullptr without it.
+const char* Capability(const char* name) {
+  const char* value = tigetstr(name);
+  return value == nullptr || value == reinterpret_cast<const char*>(-1) || *value == '\0' ? nullptr : value;
+}
+
+void DefineOwnKeys() {
+  for (std::size_t k = 0; k < std::size(kOwnKeys); ++k) {
+    const int code = kOwnKeyCodes + static_cast<int>(k);
+    if (const char* described = Capability(kOwnKeys[k].capability)) define_key(described, code);
+    for (const char* sequence : kOwnKeys[k].sequences) {
+      if (sequence != nullptr) define_key(sequence, code);
+    }
+  }
+}
+
+// The terminal's paste mode marks pasted text, so that the editor can take a
+// paste whole. Descriptions often leave the mode out though the terminal has
+// it; a terminal without it ignores the private mode, as the standard asks.
+std::string PasteModeSwitch(bool on) {
+  const char* described = Capability(on ? "BE" : "BD");
+  return described != nullptr ? described : on ? "\x1b[?2004h" : "\x1b[?2004l";
+}
+
 int ScanCodeOf(wint_t key) {
+  const int own = static_cast<int>(key) - kOwnKeyCodes;
+  if (own >= 0 && own < static_cast<int>(std::size(kOwnKeys))) return kOwnKeys[own].scanCode;
   switch (key) {
     case KEY_HOME:
     case KEY_A1: return kHomeKey;
@@ -172,31 +255,57 @@ int ScanCodeOf(wint_t key) {
   return -1;
 }
 
+void QueueKey(int kind, wint_t key);
+
+// A terminal sends Alt and a letter as Esc and the letter: an Esc that a
+// letter follows at once is Alt with that letter. Esc alone clears the line.
+void QueueEscape() {
+  ScreenModel& model = *terminal.model;
+  const int delay = wgetdelay(stdscr);
+  wtimeout(stdscr, kEscapeDelayMs);
+  wint_t next = 0;
+  int kind = wget_wch(stdscr, &next);
+  wtimeout(stdscr, delay);
+  if (kind == OK && next < 128 && std::isalpha(static_cast<int>(next))) {
+    // Alt with another letter means nothing here.
+    int letter = std::tolower(static_cast<int>(next));
+    if (letter == 'b') model.PushExtendedKey(kAltBKey);
+    if (letter == 'f') model.PushExtendedKey(kAltFKey);
+    return;
+  }
+  model.PushKey(kEsc);
+  if (kind != ERR) QueueKey(kind, next);
+}
+
 // Puts one curses key into the model the way the PC keyboard reported it.
 void QueueKey(int kind, wint_t key) {
   ScreenModel& model = *terminal.model;
   if (kind == KEY_CODE_YES) {
     if (key == KEY_BACKSPACE) {
-      model.PushKey(8);
+      model.PushKey(kBackspace);
     } else if (key == KEY_ENTER) {
-      model.PushKey(13);
+      model.PushKey(kEnter);
     } else if (key == KEY_RESIZE) {
       FollowResize();
+    } else if (key == KEY_MOUSE) {
+      QueueWheel();
     } else if (int scanCode = ScanCodeOf(key); scanCode >= 0) {
       model.PushExtendedKey(scanCode);
     }
     return;
   }
-  if (key == kCtrlC) {
-    // Ctrl+C ends the program wherever it is typed: at the prompt, in a
-    // script's input, or while a script runs.
-    EndProgram(0);
+  if (key == kCtrlZ) {
+    Suspend();
+  } else if (key == kEsc) {
+    QueueEscape();
   } else if (key == 127) {
-    model.PushKey(8);  // what most terminals send for Backspace
+    model.PushKey(kBackspace);  // what most terminals send for Backspace
   } else if (key == '\n') {
-    model.PushKey(13);
+    model.PushKey(kEnter);
   } else if (int c = UnicodeToCp437(static_cast<char32_t>(key)); c > 0) {
     model.PushKey(c);
+  } else if (c < 0) {
+    model.PushKey(kUnicodeKeyBase + static_cast<int>(key));
   }
 }
 
@@ -214,7 +323,7 @@ void WaitForKeys(ScreenModel& model) {
 
 // The model's key poll: takes the keys that have arrived, without waiting.
 // Scripts and long evaluations poll all the time; looking twenty times a
-// second is enough to show their output and to notice Ctrl+C at once.
+// second is enough to show their output and to stop them at a Ctrl+C.
 void TakeArrivedKeys(ScreenModel&) {
   if (hungUp) HangUp();
   auto now = std::chrono::steady_clock::now();
@@ -228,25 +337,24 @@ void TakeArrivedKeys(ScreenModel&) {
 }
 
 // Sleeps in short slices with a look at the keyboard after each, so that a
-// Ctrl+C ends even a pause of half a minute at once.
+// Ctrl+C stops even a pause of half a minute at once.
 void SleepShowingTheScreen(int milliseconds) {
   Render();
+  ScreenModel& model = *terminal.model;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-  for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+  for (Clock::time_point now = Clock::now(); now < end && !model.Interrupted(); now = Clock::now()) {
     std::this_thread::sleep_for(
         std::min<Clock::duration>(end - now, std::chrono::milliseconds(kSleepSliceMs)));
-    TakeArrivedKeys(*terminal.model);
+    model.KeyPressed();
   }
 }
 
-// Leaves on the normal screen what the program's screen showed last.
-void CopyScreenToStandardOutput() {
+// What the program's screen showed last, for the normal screen.
+std::string ScreenCopy() {
   ScreenModel& model = *terminal.model;
   int lastRow = model.ScreenRows();
   while (lastRow > 0 && model.RowText(lastRow).empty()) --lastRow;
-  // Gathered first and written at once, as the screen's updates are: through
-  // stdio, a terminal's standard output would take one write per line.
   std::string screen;
   for (int row = 1; row <= lastRow; ++row) {
     int shown = -1;
@@ -262,9 +370,15 @@ void CopyScreenToStandardOutput() {
     }
     screen += terminal.colors ? "\x1b[0m\n" : "\n";
   }
+  return screen;
+}
+
+// Written at once, as the screen's updates are: through stdio, a terminal's
+// standard output would take one write per line.
+void WriteToTerminal(const std::string& bytes) {
   std::fflush(stdout);
-  for (std::size_t written = 0; written < screen.size();) {
-    ssize_t count = ::write(STDOUT_FILENO, screen.data() + written, screen.size() - written);
+  for (std::size_t written = 0; written < bytes.size();) {
+    ssize_t count = ::write(STDOUT_FILENO, bytes.data() + written, bytes.size() - written);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return;  // the terminal is gone; there is nobody to tell
     written += static_cast<std::size_t>(count);
@@ -274,7 +388,8 @@ void CopyScreenToStandardOutput() {
 void RestoreTerminal() {
   if (!hungUp) Render();
   endwin();
-  if (terminal.alternateScreen && !hungUp) CopyScreenToStandardOutput();
+  // The normal screen keeps what the program's screen showed last.
+  if (!hungUp) WriteToTerminal(PasteModeSwitch(false) + (terminal.alternateScreen ? ScreenCopy() : ""));
   delscreen(terminal.screen);
   terminal = Terminal{};
 }
@@ -287,21 +402,10 @@ void DefineHomeAndEnd() {
   for (const char* end : {"\x1b[4~", "\x1b[8~", "\x1b[F", "\x1bOF"}) define_key(end, KEY_END);
 }
 
-bool UsesAlternateScreen() {
-  const char* enter = tigetstr("smcup");
-  return enter != nullptr && enter != reinterpret_cast<const char*>(-1) && *enter != '\0';
-}
+bool UsesAlternateScreen() { return Capability("smcup") != nullptr; }
 
 // The full screen needs a terminal that can place the cursor.
-bool CanAddressTheCursor() {
-  const char* move = tigetstr("cup");
-  return move != nullptr && move != reinterpret_cast<const char*>(-1) && *move != '\0';
-}
-
-void EndCurses(SCREEN* screen) {
-  endwin();
-  delscreen(screen);
-}
+bool CanAddressTheCursor() { return Capability("cup") != nullptr; }
 
 }  // namespace
 
@@ -330,16 +434,12 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
     whyNot = std::string("the terminal type '") + type + "' is unknown";
     return nullptr;
   }
-  if (!FitsTheLayout()) {
-    whyNot = TooSmallNote();
-    EndCurses(screen);
-    return nullptr;
-  }
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   DefineHomeAndEnd();
+  DefineOwnKeys();
   set_escdelay(kEscapeDelayMs);
   wtimeout(stdscr, kKeyWaitMs);
   InitColors();
@@ -348,8 +448,17 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
   // move. Suspended and resumed at once, it sends each update in one write.
   endwin();
   refresh();
+  WriteToTerminal(PasteModeSwitch(true));
+  // Only the wheel is asked for; a click would be of no use. Without a delay
+  // to tell clicks apart, each step of the wheel comes at once. Asked for
+  // after the suspension, the switch costs one write at start and one at
+  // the end.
+  mousemask(BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+  mouseinterval(0);
 
-  auto model = std::make_unique<ScreenModel>(LINES);
+  // A window below the layout's size gets the layout's, unseen until it grows.
+  auto model = std::make_unique<ScreenModel>(std::max(LINES, ScreenModel::kMinRows),
+                                             std::max(COLS, ScreenModel::kMinColumns));
   terminal.model = model.get();
   terminal.screen = screen;
   terminal.alternateScreen = UsesAlternateScreen();
@@ -358,5 +467,7 @@ std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot) {
   model->SetPauseHandler(SleepShowingTheScreen);
   InstallHangUpHandler();
   SetEndHook(RestoreTerminal);
+  terminal.tooSmall = !FitsTheLayout();
+  if (terminal.tooSmall) ShowTooSmallNote();
   return model;
 }

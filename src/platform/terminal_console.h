@@ -6,9 +6,10 @@
 
 #include "platform/screen_model.h"
 
-// Starts curses and returns the console, with as many rows as the terminal
-// has; or nullptr, with the reason in `whyNot`, when TERM is unset or
-// unknown, the terminal cannot place the cursor, or it is smaller than
-// 80x24 (the caller reports it and runs in plain mode). The terminal is
-// restored through the program's end hook.
+// Starts curses and returns the console, with as many rows and columns as
+// the terminal has (a window below 80x24 shows a note instead until it
+// grows); or nullptr, with the reason in `whyNot`, when TERM is unset or
+// unknown or the terminal cannot place the cursor (the caller reports it and
+// runs in plain mode). The terminal is restored through the program's end
+// hook.
 std::unique_ptr<ScreenModel> StartTerminal(std::string& whyNot);

@@ -1,76 +1,23 @@
 #include "shell/line_editor.h"
 
 #include <algorithm>
-#include <string_view>
 
-#include "output/echo.h"
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "platform/program.h"
+#include "shell/completion.h"
+#include "shell/history_search.h"
+#include "shell/line_cuts.h"
+#include "shell/line_edit.h"
+#include "shell/line_note.h"
+#include "shell/typed_text.h"
+#include "vars/settings.h"
 
 namespace {
 
-constexpr int kWindowColumns = 80;
-
-constexpr int kCtrlC = 3;
-constexpr int kCtrlD = 4;
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-
-constexpr std::uint32_t kUpperCaseBit = 1u << 0;
 constexpr std::uint32_t kTabBit = 1u << 11;
 constexpr std::uint32_t kExtendedKeysBit = 1u << 13;
 
-// The caller's values and the call's settings; positions are derived from
-// the start position and an index into the text, so they cannot drift.
-struct LineEdit {
-  std::string& text;
-  int& cursorOffset;
-  int& startColumn;
-  int& startRow;
-  int maxLength;
-  char fillChar;
-  std::uint32_t acceptMask;
-
-  int Length() const { return static_cast<int>(text.size()); }
-  // Index of the character under the cursor, where typing inserts.
-  int CursorIndex() const { return Length() + cursorOffset; }
-};
-
-// Writing onward from the last row of the window scrolls it; the text moves
-// up with it, so its start has to follow.
-void FollowScroll(LineEdit& edit, int cellsWritten) {
-  int rowAfter = edit.startRow + (edit.startColumn - 1 + cellsWritten) / kWindowColumns;
-  int windowRows = TheConsole().WindowRows();
-  if (rowAfter > windowRows) edit.startRow -= rowAfter - windowRows;
-}
-
-// Draws the whole text, so that every colour reflects the whole text, then
-// `fillCells` blanks after it.
-void Redraw(LineEdit& edit, int fillCells) {
-  Console& console = TheConsole();
-  console.GotoXY(edit.startColumn, edit.startRow);
-  std::int16_t closeCount = 0;
-  std::int16_t openCount = 0;
-  EchoExpression(edit.text, closeCount, openCount);
-  console.Write(std::string(static_cast<std::size_t>(fillCells), edit.fillChar));
-  FollowScroll(edit, edit.Length() + fillCells);
-}
-
-void ShowCursor(const LineEdit& edit) {
-  int cell = edit.startColumn - 1 + edit.CursorIndex();
-  TheConsole().GotoXY(cell % kWindowColumns + 1, edit.startRow + cell / kWindowColumns);
-}
-
-void InsertCharacter(LineEdit& edit, unsigned char c) {
-  if (edit.Length() >= edit.maxLength || !IsAcceptedCharacter(c, edit.acceptMask)) return;
-  if ((edit.acceptMask & kUpperCaseBit) && c >= 'a' && c <= 'z')
-    c = static_cast<unsigned char>(c - 'a' + 'A');
-  edit.text.insert(static_cast<std::size_t>(edit.CursorIndex()), 1, static_cast<char>(c));
-  Redraw(edit, 0);
-}
+std::string KeyName(int key) { return std::string(1, static_cast<char>(key)); }
 
 // The cursor keeps its distance from the end, so it lands one cell left.
 void DeleteBeforeCursor(LineEdit& edit) {
@@ -87,6 +34,11 @@ void DeleteAtCursor(LineEdit& edit) {
   Redraw(edit, 1);
 }
 
+void InsertKey(LineEdit& edit, int key) {
+  std::string refusal;
+  if (!InsertTypedKey(edit, key, refusal)) ShowNoteUnderLine(refusal);
+}
+
 // Returns the key's name when it ends the edit, empty when editing goes on.
 std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
   if (!(edit.acceptMask & kExtendedKeysBit)) return "";
@@ -94,8 +46,6 @@ std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
   switch (scanCode) {
     case kUpKey: return "Up";
     case kDownKey: return "Down";
-    case kPageUpKey: return "Page Up";
-    case kPageDownKey: return "Page Down";
     case kInsertKey: return "Ins";
     case kHomeKey: edit.cursorOffset = -edit.Length(); break;
     case kEndKey: edit.cursorOffset = 0; break;
@@ -105,23 +55,50 @@ std::string HandleExtendedKey(LineEdit& edit, int scanCode) {
     case kRightKey:
       if (edit.cursorOffset < 0) ++edit.cursorOffset;
       break;
+    case kAltBKey:
+    case kCtrlLeftKey: edit.SetCursorIndex(WordStartBefore(edit.text, edit.CursorIndex())); break;
+    case kAltFKey:
+    case kCtrlRightKey: edit.SetCursorIndex(WordEndAfter(edit.text, edit.CursorIndex())); break;
     case kDeleteKey: DeleteAtCursor(edit); break;
+    case kPasteStartKey: return TakePaste(edit) ? KeyName(kEnter) : "";
     default: break;
   }
   return "";
 }
 
-std::string HandleKey(LineEdit& edit, int key) {
+std::string HandleKey(LineEdit& edit, int key, bool afterTab) {
   switch (key) {
     case 0: return HandleExtendedKey(edit, TheConsole().ReadKey());
     case kEnter:
-    case kEsc: return std::string(1, static_cast<char>(key));
-    case kTab: return (edit.acceptMask & kTabBit) ? "\t" : "";
-    case kCtrlC: EndProgram(0);
-    // The end of input, as in every terminal program; inside a line it does nothing.
-    case kCtrlD: return edit.text.empty() ? std::string(1, static_cast<char>(kCtrlD)) : "";
+    case kEsc:
+    case kCtrlL: return KeyName(key);
+    case kTab:
+      if (edit.acceptMask & kTabBit) return KeyName(key);
+      CompleteName(edit, afterTab);
+      return "";
+    case kCtrlC: return KeyName(key);
+    // The end of input, as in every terminal program; inside a line it
+    // deletes, as Del does.
+    case kCtrlD:
+      if (edit.text.empty()) return KeyName(key);
+      DeleteAtCursor(edit);
+      return "";
     case kBackspace: DeleteBeforeCursor(edit); return "";
-    default: InsertCharacter(edit, static_cast<unsigned char>(key)); return "";
+    case kCtrlA: edit.SetCursorIndex(0); return "";
+    case kCtrlE: edit.cursorOffset = 0; return "";
+    case kCtrlK: CutText(edit, edit.CursorIndex(), edit.Length()); return "";
+    case kCtrlU: CutText(edit, 0, edit.CursorIndex()); return "";
+    case kCtrlW: CutText(edit, WordStartBefore(edit.text, edit.CursorIndex()), edit.CursorIndex()); return "";
+    case kCtrlY: PutBackCut(edit); return "";
+    case kCtrlR: {
+      int next = SearchHistory(edit);
+      if (next == kEnter) return KeyName(kEnter);
+      return next < 0 ? "" : HandleKey(edit, next, false);
+    }
+    default:
+      // A control key without a meaning here is no character to refuse.
+      if (key >= 32 && key != 127) InsertKey(edit, key);
+      return "";
   }
 }
 
@@ -135,13 +112,45 @@ std::string EditLine(std::string& text, int& cursorOffset, int& startColumn, int
   LineEdit edit{text, cursorOffset, startColumn, startRow, maxLength, fillChar, acceptMask};
   cursorOffset = std::clamp(cursorOffset, -edit.Length(), 0);
   Redraw(edit, std::max(maxLength - edit.Length(), 0));
-  for (;;) {
+  // The next line of a paste of several lines.
+  if (InsertPendingPaste(edit)) return KeyName(kEnter);
+  int columns = TheConsole().ScreenColumns();
+  for (bool afterTab = false;;) {
+    DrawPendingNote(edit);
     // Shown at the offset, where typing inserts, also on entry.
     ShowCursor(edit);
     int key = TheConsole().ReadKey();
     // A smaller terminal may have moved the text up while the key was awaited.
     edit.startRow -= TheConsole().TakeResizeShift();
-    std::string keyName = HandleKey(edit, key);
+    TakeNoteAway(edit);
+    // At a new width the text wraps elsewhere: the whole area is drawn again.
+    if (TheConsole().ScreenColumns() != columns) {
+      columns = TheConsole().ScreenColumns();
+      Redraw(edit, std::max(maxLength - edit.Length(), 0));
+    }
+    std::string keyName = HandleKey(edit, key, afterTab);
     if (!keyName.empty()) return keyName;
+    afterTab = key == kTab;
   }
+}
+
+void WriteLead(const std::string& lead, int& startColumn, int& startRow) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kPromptColor));
+  console.Write(lead);
+  startColumn = console.WhereX();
+  startRow = console.WhereY();
+}
+
+void PlaceCursorAfterLine(std::string text, int startColumn, int startRow) {
+  int cursorOffset = 0;
+  LineEdit edit{text, cursorOffset, startColumn, startRow, 0, ' ', 0};
+  edit.SetCursorIndex(std::max(edit.Length() - 1, 0));
+  ShowCursor(edit);
+}
+
+void ResetLineEditor() {
+  ResetLineNote();
+  ResetPaste();
+  ResetCuts();
 }

@@ -4,6 +4,7 @@
 #include "commands/script.h"
 #include "output/messages.h"
 #include "output/step_printer.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -11,6 +12,8 @@
 #include "shell/history.h"
 #include "shell/history_file.h"
 #include "shell/line_editor.h"
+#include "shell/script_input.h"
+#include "shell/typed_text.h"
 #include "text/input_line.h"
 #include "text/number.h"
 #include "text/number_token.h"
@@ -21,6 +24,8 @@
 
 namespace {
 
+constexpr char kPrompt[] = "QEL> ";
+
 void ShowBanner(Console& console) {
   console.ClearScreen();
   console.SetTextColor(ColorOf(kBannerColor));
@@ -28,32 +33,48 @@ void ShowBanner(Console& console) {
   console.WriteLine("Written by the QEL Math team.");
   console.WriteLine("");
   console.WriteLine("Write QUIT to exit, HELP for more options.");
-  console.SetWindow(1, 6, 80, console.ScreenRows());
+  console.SetWindow(1, 6, console.ScreenColumns(), console.ScreenRows());
 }
 
-// The history file of the terminal: read at start, written whenever a line
-// is entered. A file that fails is noted once and then left alone.
+// The history file of the terminal: read at start, and every entered line
+// is added to it. A file that fails is noted once; the lines it did not take
+// go with the next save that works.
 struct KeptHistory {
-  std::string path;  // empty: nothing is kept
+  std::string path;     // empty: nothing is kept
+  std::string whyNone;  // why not, when a file was wanted
+  std::vector<HistoryEntry> unsaved;
   bool noted = false;
 
   void Note(Console& console, const std::string& what, const std::string& error) {
     if (noted) return;
     noted = true;
     console.SetTextColor(ColorOf(kMessageColor));
-    console.WriteLine("Note: the history file " + path + " cannot be " + what + " (" + error + ").");
+    console.WriteLine("Note: the history file " + (path.empty() ? "" : path + " ") + "cannot be " + what +
+                      " (" + error + ").");
   }
   void Load(Console& console) {
     std::string error;
-    if (!path.empty() && !LoadHistory(path, error)) Note(console, "read", error);
+    if (path.empty()) {
+      if (!whyNone.empty()) Note(console, "kept", whyNone);
+    } else if (!LoadHistory(path, error)) {
+      Note(console, "read", error);
+    }
   }
-  void Save(Console& console) {
+  void Add(Console& console, const std::string& line) {
+    if (path.empty()) return;
+    unsaved.push_back({WallClockMilliseconds(), line});
+    if (unsaved.size() > kHistoryLines) unsaved.erase(unsaved.begin());
     std::string error;
-    if (!path.empty() && !SaveHistory(path, error)) Note(console, "written", error);
+    if (SaveHistory(path, unsaved, error)) {
+      unsaved.clear();
+    } else {
+      Note(console, "written", error);
+    }
   }
 };
 
 std::string historyFile;  // UTF-8; empty when no history is kept
+std::string historyWhyNone;
 bool colorsWanted = true;
 
 // The history file's name in the program's code page; a name the code page
@@ -66,22 +87,24 @@ std::string HistoryPathInCodePage() {
 // Reads one line at the prompt with the editor and the history, until Enter
 // on a line that holds more than spaces; false for Ctrl+D on an empty line.
 bool ReadPromptLine(Console& console, std::string& currentLine) {
-  console.SetTextColor(ColorOf(kPromptColor));
-  console.Write("QEL> ");
+  int startColumn = 0;
+  int startRow = 0;
+  WriteLead(kPrompt, startColumn, startRow);
   currentLine.clear();
-  int startColumn = console.WhereX();
-  int startRow = console.WhereY();
   int cursorOffset = 0;
   history.cursor = history.count;
   for (;;) {
     std::string keyName =
         EditLine(currentLine, cursorOffset, startColumn, startRow, kPromptMaxLength, ' ', kPromptAcceptMask);
     if (keyName == "\x04") return false;
+    if (keyName == "\x03") EndProgram(0);
+    // Ctrl+L clears the window as CLS does; the line goes on where it was.
+    if (keyName == "\x0c") {
+      console.ClearWindow();
+      WriteLead(kPrompt, startColumn, startRow);
+    }
     if (ApplyPromptKey(keyName, currentLine, cursorOffset)) {
-      // The line break goes after the whole line, wherever the cursor stood in
-      // it, so that the output never writes over a row of the typed text.
-      int lastCell = startColumn - 1 + static_cast<int>(currentLine.size()) - 1;
-      console.GotoXY(lastCell % 80 + 1, startRow + lastCell / 80);
+      PlaceCursorAfterLine(currentLine, startColumn, startRow);
       return true;
     }
   }
@@ -104,10 +127,25 @@ bool ReadPlainLine(Console& console, std::string& line) {
   return false;
 }
 
+// Work that Ctrl+C stopped has unwound to the prompt: says so once, on a row
+// of its own. True when it had.
+bool ReportInterrupt(Console& console) {
+  if (!console.TakeInterrupt()) return false;
+  // The rest of a pasted block was meant for the work that stopped.
+  ResetPaste();
+  if (console.WhereX() > 1) console.NewLine();
+  PrintError(kInterruptedMessage);
+  return true;
+}
+
 void RunPromptLoop(Console& console) {
   const bool plain = !console.IsInteractive();
   // Piped lines are no user's history: only the terminal keeps it.
-  KeptHistory kept{plain ? "" : HistoryPathInCodePage()};
+  KeptHistory kept;
+  if (!plain) {
+    kept.path = HistoryPathInCodePage();
+    kept.whyNone = historyWhyNone;
+  }
   kept.Load(console);
   for (;;) {
     std::string currentLine;
@@ -118,24 +156,28 @@ void RunPromptLoop(Console& console) {
     }
     StoreInHistory(currentLine);
     if (!plain) console.NewLine();
-    kept.Save(console);
-    switch (DispatchCommand(currentLine)) {
-      case CommandResult::Handled: break;
-      case CommandResult::Quit: return;
-      case CommandResult::NotACommand:
-        RunLinePipeline(currentLine);
-        console.NewLine();
-        break;
-    }
+    kept.Add(console, currentLine);
+    const CommandResult result = DispatchCommand(currentLine);
+    if (result == CommandResult::Quit) return;
+    if (result == CommandResult::NotACommand) RunLinePipeline(currentLine);
+    // A command's output ends with an empty line of its own; an evaluation
+    // and the report get theirs here.
+    const bool interrupted = ReportInterrupt(console);
+    if (interrupted || result == CommandResult::NotACommand) console.NewLine();
   }
 }
 
-// Waits for a key without reading it, then leaves a clean screen.
+// Says that the program waits for a key, waits without reading it, and
+// takes the note away again: the script's output stays on the screen, as
+// QUIT leaves the prompt's.
 void EndScriptMode(Console& console) {
+  if (!console.IsInteractive()) return;
+  if (console.WhereX() > 1) console.NewLine();
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.Write("- The script has ended: press a key to leave -");
   console.WaitForKey();
-  console.SetWindow(1, 1, 80, console.ScreenRows());
-  console.SetNormalColors();
-  console.ClearScreen();
+  console.DeleteLine();
+  console.GotoXY(1, console.WhereY());
 }
 
 }  // namespace
@@ -154,13 +196,18 @@ bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& c
   return false;
 }
 
-void KeepHistoryIn(const std::string& path) { historyFile = path; }
+void KeepHistoryIn(const std::string& path, const std::string& whyNone) {
+  historyFile = path;
+  historyWhyNone = whyNone;
+}
 
 void WantColors(bool wanted) { colorsWanted = wanted; }
 
 void ResetProgramState() {
+  ResetRunStatus();
   ResetSettings();
   ResetHistory();
+  ResetLineEditor();
   ClearVariables();
   SetVariable("ANS", "0");
   SetVariable("PI", MakeToken(kPi));
@@ -170,6 +217,7 @@ int RunProgram(const std::optional<std::string>& scriptName) {
   Console& console = TheConsole();
   if (console.IsInteractive()) ShowBanner(console);
   ResetProgramState();
+  SetInputLineReader(ReadScriptInput);
   // NO_COLOR asks for no colour at all, the echo's included.
   if (console.IsInteractive() && !colorsWanted) settings.exprColors = false;
   if (scriptName) {
@@ -178,9 +226,10 @@ int RunProgram(const std::optional<std::string>& scriptName) {
     std::string error;
     if (TextReader script; !script.Open(name, error)) EndProgramWithReport(ScriptOpenMessage(name, error), 1);
     DispatchCommand("EXEC " + name);
+    ReportInterrupt(console);
     EndScriptMode(console);
-    return 0;
+    return RunStatus();
   }
   RunPromptLoop(console);
-  return 0;
+  return RunStatus();
 }

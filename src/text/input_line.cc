@@ -8,19 +8,6 @@
 
 namespace {
 
-// Code page 437 has ÷ and the middle dot, but as letters of text, not as the
-// operators they stand for when they are pasted into a calculation.
-int PastedOperator(std::uint32_t code) {
-  switch (code) {
-    case 0x00D7: return '*';  // multiplication sign
-    case 0x00F7: return '/';  // division sign
-    case 0x2212: return '-';  // minus sign
-    case 0x00B7: return '*';  // middle dot
-    case '\t': return ' ';
-    default: return -1;
-  }
-}
-
 bool IsAllowed(unsigned char c, InputCharacters allowed) {
   if (allowed == InputCharacters::kPrompt) return IsAcceptedCharacter(c, kPromptAcceptMask);
   return c >= 32 && c != 127;
@@ -32,14 +19,27 @@ std::string Hex(const char* format, unsigned value) {
   return text;
 }
 
-// The character itself where the message can show it, its code point otherwise.
-std::string Named(std::uint32_t code, int cp437) {
-  if (cp437 > 32 && cp437 != 127 && cp437 != '"')
-    return "\"" + std::string(1, static_cast<char>(cp437)) + "\"";
-  return Hex("U+%04X", code);
+}  // namespace
+
+// Code page 437 has ÷ and the middle dot, but as letters of text, not as the
+// operators they stand for when they are pasted into a calculation.
+int TypedCharacter(std::uint32_t code) {
+  switch (code) {
+    case 0x00D7: return '*';  // multiplication sign
+    case 0x00F7: return '/';  // division sign
+    case 0x2212: return '-';  // minus sign
+    case 0x00B7: return '*';  // middle dot
+    case '\t': return ' ';
+    default: return UnicodeToCp437(code);
+  }
 }
 
-}  // namespace
+std::string CharacterName(std::uint32_t code) {
+  int shown = UnicodeToCp437(code);
+  if (shown > 32 && shown != 127 && shown != '"')
+    return "\"" + std::string(1, static_cast<char>(shown)) + "\"";
+  return Hex("U+%04X", code);
+}
 
 bool CheckLineLength(std::size_t length, std::size_t limit, const std::string& unit, std::string& error) {
   if (length <= limit) return true;
@@ -70,11 +70,10 @@ bool TakeInputLine(const std::string& utf8, InputCharacters allowed, std::string
               std::to_string(column) + " is not UTF-8.";
       return false;
     }
-    int c = PastedOperator(code);
-    if (c < 0) c = UnicodeToCp437(code);
+    int c = TypedCharacter(code);
     if (c < 0 || !IsAllowed(static_cast<unsigned char>(c), allowed)) {
-      error =
-          "Error: Character " + Named(code, c) + " at column " + std::to_string(column) + " is not accepted.";
+      error = "Error: Character " + CharacterName(code) + " at column " + std::to_string(column) +
+              " is not accepted.";
       return false;
     }
     line += static_cast<char>(c);

@@ -4,6 +4,7 @@
 // read is refused with a message, never quietly altered.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Which characters a line may hold.
@@ -12,9 +13,17 @@ enum class InputCharacters {
   kScript,  // every printable character of the code page
 };
 
-// Converts the UTF-8 line `utf8` to the program's code page in `line`. Tab
-// counts as a space; the signs pasted from documents, × ÷ − and the middle
-// dot, are read as * / - *. Returns false, with a message that names the
+// The code page character that a typed or pasted character stands for: Tab
+// is a space, and the signs pasted from documents, × ÷ − and the middle dot,
+// are read as * / - *. -1 when the code page has no place for it.
+int TypedCharacter(std::uint32_t code);
+
+// How a refusal names a character: in double quotes where the code page can
+// show it, as its code point (U+2713) otherwise.
+std::string CharacterName(std::uint32_t code);
+
+// Converts the UTF-8 line `utf8` to the program's code page in `line`, each
+// character read as TypedCharacter reads it. Returns false, with a message that names the
 // problem and its column in `error`, for a byte that is not UTF-8 or a
 // character that `allowed` refuses.
 bool TakeInputLine(const std::string& utf8, InputCharacters allowed, std::string& line, std::string& error);

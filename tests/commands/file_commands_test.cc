@@ -59,6 +59,25 @@ TEST(WriteCommand, AnExpressionIsAppendedAloneAndSetsAns) {
   EXPECT_NE(run.output.find("Output to file is OFF (OUTPUT.TXT)."), std::string::npos) << run.output;
 }
 
+// A quoted text is the way to put a heading into the record: it is written
+// as it was typed, and appending stays as it was.
+TEST(WriteCommand, AQuotedTextIsANoteWithItsCaseAndSpaces) {
+  TempDirectory directory;
+  const std::string lines = "WRITE \"Exercise 1,  part b\"\nWRITE ON\nWRITE \"2+3\"\n2+3\n";
+  PlainRun run = RunPlain(lines);
+  EXPECT_EQ(run.output, "Exercise 1,  part b\n\nOutput to file is ON (OUTPUT.TXT).\n\n2+3\n\n2+3\n5\n\n");
+  EXPECT_EQ(directory.Read("OUTPUT.TXT"),
+            "----------------------\r\nExercise 1,  part b\r\n"
+            "----------------------\r\n2+3\r\n"
+            "----------------------\r\n2+3\r\n5\r\n");
+  RunPlain("FILE XML page.xhtml\n" + lines);
+  const std::string page = directory.Read("page.xhtml");
+  EXPECT_NE(page.find("<p class=\"note\">Exercise 1,  part b</p>\r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find("<p class=\"note\">2+3</p>\r\n"), std::string::npos) << page;
+  // Text after the closing quote makes an expression of it.
+  EXPECT_EQ(RunPlain("WRITE \"A\"+1\n").output, "\"A\"+1\nThis is not a valid expression.\n\n");
+}
+
 TEST(WriteCommand, OnlyEvaluationErrorsReachTheFile) {
   TempDirectory directory;
   PlainRun run = RunPlain("WRITE X+1\nWRITE 2+*3\n");
@@ -85,6 +104,7 @@ TEST(RewriteCommand, EmptiesTheFileInEitherForm) {
   }
 }
 
+// The failed write fails the run, which goes on to its end.
 TEST(RewriteCommand, AFileThatCannotBeCreatedIsReportedAndTheProgramGoesOn) {
   TempDirectory directory;
   PlainRun run = RunPlain("FILE nowhere/out.txt\nREWRITE\nFILE\n");
@@ -92,7 +112,7 @@ TEST(RewriteCommand, AFileThatCannotBeCreatedIsReportedAndTheProgramGoesOn) {
             "Output file is assumed as nowhere/out.txt (Text plain).\n\n"
             "Error: Cannot write file nowhere/out.txt (No such file or directory).\n\n"
             "Current output file is nowhere/out.txt (Text plain).\n\n");
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, 1);
 }
 
 TEST(FileCommands, StatusLinesArePrintedWhileQuiet) {
@@ -100,7 +120,7 @@ TEST(FileCommands, StatusLinesArePrintedWhileQuiet) {
   TempDirectory directory;
   settings.quiet = true;
   RunFileCommand("", "");
-  RunWriteCommand("ON");
+  RunWriteCommand("ON", "ON");
   RunRewriteCommand();
   EXPECT_EQ(console.Output(),
             "Current output file is OUTPUT.TXT (Text plain).\n\nOutput to file is ON (OUTPUT.TXT).\n\n"
@@ -111,13 +131,13 @@ TEST(FileCommands, AnXhtmlPageWrittenAtThePromptIsWellFormed) {
   TempDirectory directory;
   RunPlain("FILE XML page.xhtml\nWRITE ON\n2(3+4)\nWRITE OFF\n");
   std::string page = directory.Read("page.xhtml");
-  EXPECT_TRUE(
-      page.starts_with("<?xml version=\"1.0\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
-                       "<head></head>\r\n<body>\r\n"))
+  EXPECT_TRUE(page.starts_with(
+      "<?xml version=\"1.0\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\r\n"
+      "<head>\r\n"))
       << page;
   EXPECT_NE(page.find("<mo>(</mo>"), std::string::npos) << page;
-  // The last entry is followed by blanks only, then the closing tags.
-  std::size_t lastEntry = page.rfind("</math></p>\r\n") + 13;
+  // The last record is followed by blanks only, then the closing tags.
+  std::size_t lastEntry = page.rfind("</div>\r\n") + 8;
   EXPECT_EQ(page.find_first_not_of(' ', lastEntry), page.size() - 18) << page;
   EXPECT_TRUE(page.ends_with("\r\n</body>\r\n</html>")) << page;
   if (std::system("command -v xmllint >/dev/null 2>&1") != 0) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/dispatcher.h"
+#include "platform/keys.h"
 #include "platform/screen_model.h"
 #include "shell/startup.h"
 #include "test_support.h"
@@ -21,6 +22,7 @@ const char kCommandList[] =
     "EXT [ON | OFF]                - Enable / Disable extended sintax.\n"
     "FILE [[XML] Filename]         - View / Change current output file name.\n"
     "HELP [FUNCTIONS]              - Show this screen / all the supported functions.\n"
+    "HELP KEYS                     - Show the keys of the line editor.\n"
     "QUIT                          - Exit the program.\n"
     "REWRITE                       - Rewrite current output file.\n"
     "RESULTONLY [ON | OFF]         - Enable / Disable result only mode.\n"
@@ -114,9 +116,30 @@ TEST_F(HelpScreen, CommandListColours) {
   EXPECT_EQ(screen_.Cell(22, 6).color, kBrown);  // the header's trailing space
   EXPECT_EQ(Row(2), "CLS                           - Clear the screen.");
   EXPECT_EQ(RowColor(2), kLightGrey);
-  EXPECT_EQ(RowColor(16), kLightGrey);
-  EXPECT_EQ(Row(17), "");
-  EXPECT_EQ(screen_.CursorScreenRow(), 6 + 17);
+  EXPECT_EQ(RowColor(17), kLightGrey);
+  EXPECT_EQ(Row(18), "");
+  EXPECT_EQ(screen_.CursorScreenRow(), 6 + 18);
+}
+
+// At 80x24 the window has 19 rows: the key list, its header included, stays
+// in view with the prompt's three rows under it.
+TEST(HelpAtThePrompt, TheKeyListFitsTheSmallestWindow) {
+  ScreenModel screen(24);
+  screen.PushKeys("HELP KEYS\r");
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(6), "List of the editing keys:");
+  EXPECT_EQ(screen.RowText(22), "QEL>");
+}
+
+TEST(Help, KeyListForTheArgumentKeys) {
+  std::string keys = RunPlain("help keys\n").output;
+  EXPECT_TRUE(
+      keys.starts_with("List of the editing keys: \nLeft, Right, Home, End        - Move the cursor.\n"))
+      << keys;
+  for (const char* key :
+       {"Ctrl+A", "Ctrl+K", "Ctrl+W", "Ctrl+Y", "Alt+B", "Ctrl+Left", "Tab", "Ctrl+R", "Ctrl+L"})
+    EXPECT_NE(keys.find(key), std::string::npos) << key;
+  EXPECT_TRUE(keys.ends_with(".\n\n"));
 }
 
 TEST_F(HelpScreen, FunctionListPausesAfterTheEighteenthLine) {
@@ -153,7 +176,7 @@ TEST_F(HelpScreen, PauseLineIsDeletedWhereverTheListStarts) {
 }
 
 TEST_F(HelpScreen, ExtendedKeyIsReadWhole) {
-  screen_.PushExtendedKey(59);  // F1
+  screen_.PushExtendedKey(kF1Key);
   screen_.PushKey('a');
   ShowHelp("FUNCTIONS");
   ASSERT_TRUE(screen_.HasQueuedKeys());

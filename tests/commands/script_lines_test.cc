@@ -10,16 +10,17 @@
 
 namespace {
 
-// A line as the statements see it.
+// A line as the statements see it, with its number, which error lines show.
 struct Seen {
   ScriptLine::Kind kind;
+  std::size_t number;
   std::string text;  // only for a line that runs
   std::string label;
   bool operator==(const Seen&) const = default;
 };
 
 Seen SeenOf(const ScriptLine& line) {
-  return {line.kind, line.kind == ScriptLine::Kind::kRun ? line.text : "", line.label};
+  return {line.kind, line.number, line.kind == ScriptLine::Kind::kRun ? line.text : "", line.label};
 }
 
 // The lines read one after the other from the first: where every jump must

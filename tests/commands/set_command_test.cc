@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "commands/dispatcher.h"
+#include "output/xml_tree.h"
 #include "platform/screen_model.h"
 #include "shell/startup.h"
 #include "test_support.h"
@@ -197,11 +200,11 @@ TEST(SetCommand, AllGivesQuietBackAsItWas) {
   EXPECT_FALSE(settings.quiet);
 }
 
-TEST(SetCommand, QuietSuppressesListingShowingAndMessages) {
+TEST(SetCommand, QuietSuppressesListingShowingAndMessagesButNotErrors) {
   PlainFixtureConsole console;
   settings.quiet = true;
   for (const char* line : {"SET", "SET PI", "SET Q", "SET X=2*3", "SET 1=2"}) DispatchCommand(line);
-  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(console.Output(), "Error: Variable \"Q\" undefined.\nError: Invalid variable name.\n");
   EXPECT_EQ(ValueOf("X"), 6);
 }
 
@@ -212,6 +215,46 @@ TEST(SetCommand, ExtendedSyntaxAppliesToTheExpression) {
   EXPECT_EQ(ValueOf("X"), 8);
   DispatchCommand("SET X=X++");
   EXPECT_EQ(ValueOf("X"), 9);
+}
+
+// The page's paragraphs as their texts: a formula's is its alternative
+// text, so that the page reads as the plain file does.
+std::vector<std::string> PageTexts(const std::string& page) {
+  XmlNode root;
+  std::string error;
+  EXPECT_TRUE(ReadXml(page, root, error)) << error;
+  std::vector<const XmlNode*> paragraphs;
+  FindElements(root, "p", paragraphs);
+  std::vector<std::string> texts;
+  for (const XmlNode* paragraph : paragraphs) {
+    std::vector<const XmlNode*> formulas;
+    FindElements(*paragraph, "math", formulas);
+    std::string text;
+    for (const XmlNode* formula : formulas) {
+      for (const auto& [name, value] : formula->attributes) text += name == "alttext" ? value : "";
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The output file gets the assignment, with the steps of its value, not the
+// value's expression alone; SET ALL records each variable's.
+TEST(SetCommand, TheOutputFileRecordsTheAssignmentWithItsSteps) {
+  TempDirectory directory;
+  const std::string lines = "WRITE ON\nSET R=2\nSET A=R*3+1\nSET R-=+1\nSET R=\nSET ALL=ANS\n";
+  RunPlain("SET ALL=\nSET ANS=5\n" + lines);
+  EXPECT_EQ(directory.Read("OUTPUT.TXT"),
+            "----------------------\r\nR = 2\r\n"
+            "----------------------\r\nA = 2*3+1\r\n6+1\r\n7\r\n"
+            "----------------------\r\nR = 2-1\r\n1\r\n"
+            "----------------------\r\nANS = 5\r\n"
+            "----------------------\r\nA = 5\r\n");
+  RunPlain("FILE XML page.xhtml\nSET ALL=\nSET ANS=5\n" + lines);
+  const std::string page = directory.Read("page.xhtml");
+  EXPECT_EQ(PageTexts(page),
+            (std::vector<std::string>{"R = 2", "A = 2*3+1", "6+1", "7", "R = 2-1", "1", "ANS = 5", "A = 5"}));
+  EXPECT_NE(page.find("<mi>A</mi>\r\n<mo>=</mo>\r\n<mn>2</mn>"), std::string::npos) << page;
 }
 
 // The listing and the messages in their colours, and the two lines of a

@@ -33,6 +33,8 @@ run_case() {
     timeout 60 "$binary" "${args[@]}" <stdin >"$out/stdout" 2>"$out/stderr"; echo $? >"$out/status") || true
   rm "$dir/stdin"
   cp -r "$dir/." "$out/files"
+  # A page's title names the day it was started, which differs from run to run.
+  { grep -rlZ '<title>QEL Math record ' "$out/files" || true; } | xargs -0r sed -i -E 's|(<title>QEL Math record )[0-9-]+|\1DATE|'
   rm -rf "$dir"
 }
 

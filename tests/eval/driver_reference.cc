@@ -36,10 +36,15 @@ std::string DisplayForm(const std::string& text) {
   return shown;
 }
 
-// Every step is paused for, also one that no sink takes.
-void ShowStep(const std::string& text, StepSink& sink) {
-  if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
+// Every step is paused for, also one that no sink takes. False when a
+// Ctrl+C stopped the work during the pause: the step is then not shown.
+bool ShowStep(const std::string& text, StepSink& sink, std::string& error) {
+  if (settings.delayMs > 0) {
+    TheConsole().Pause(settings.delayMs);
+    if (CheckForInterrupt(error)) return false;
+  }
   if (sink.TakesSteps()) sink.Step(DisplayForm(text));
+  return true;
 }
 
 // The expression as given: no pause, and a bracket group cannot be in it yet.
@@ -125,8 +130,8 @@ bool QuotedTextsStandAlone(const std::string& text) {
 }
 
 // Calls OperatorStep until it has nothing left to do; `afterStep` runs
-// after every step that made no error. False when the evaluation must end
-// (`error` then holds its message).
+// after every step that made no error, and returns false when the
+// evaluation must end. False when it must (`error` then holds its message).
 template <typename AfterStep>
 bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
@@ -135,7 +140,8 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
   }
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
   while (OperatorStep(text, error)) {
-    CheckForInterrupt();
+    // A step that a Ctrl+C cut short (a long power) has no value to show.
+    if (CheckForInterrupt(error)) return false;
     if (!error.empty()) {
       error = "Error: " + error;
       return false;
@@ -144,7 +150,7 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
       error = kNoProgressError;
       return false;
     }
-    afterStep();
+    if (!afterStep()) return false;
   }
   return true;
 }
@@ -214,8 +220,9 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
   std::string content = text.substr(group.open + 1, contentLength);
   std::string pending;
   bool reduced = RunOperatorSteps(content, error, [&] {
-    if (!pending.empty()) ShowStep(pending, sink);
+    if (!pending.empty() && !ShowStep(pending, sink, error)) return false;
     pending = text.substr(0, group.open + 1) + content + text.substr(group.close);
+    return true;
   });
   if (!reduced) return false;
 
@@ -224,7 +231,7 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
   char after = right.empty() ? '\0' : right[0];
   bool functionApplied = false;
   if (!left.empty() && IsAsciiLetter(left.back())) {
-    if (!pending.empty()) ShowStep(pending, sink);
+    if (!pending.empty() && !ShowStep(pending, sink, error)) return false;
     std::size_t nameStart = left.size();
     while (nameStart > 0 && IsAsciiLetter(left[nameStart - 1])) --nameStart;
     Number value = CallFunction(UpperCaseText(left.substr(nameStart)), content, group.bars, error);
@@ -253,7 +260,7 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
   // the last value is new, and no later step would show it (-Y with Y at -3.5).
   if (group.bars || !pending.empty() || functionApplied || (signsMerged && IsNumberText(text)) ||
       text.find_first_of(")|[") == kNone) {
-    ShowStep(text, sink);
+    return ShowStep(text, sink, error);
   }
   return true;
 }
@@ -274,7 +281,7 @@ void ReferenceEvaluateExpression(std::string& text, StepSink& sink, std::string&
       return;
     }
   }
-  if (!RunOperatorSteps(text, error, [&] { ShowStep(text, sink); })) return;
+  if (!RunOperatorSteps(text, error, [&] { return ShowStep(text, sink, error); })) return;
   // A comma outside an argument list leaves a text that is no number (2,3).
   if (!IsNumberText(text)) {
     error = kNotValidExpression;

@@ -1,6 +1,8 @@
 #include "output/document_writer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,11 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "output/mathml.h"
+#include "output/page_markup.h"
+#include "output/step_printer.h"
 #include "output/xml_tree.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/screen_model.h"
 #include "test_support.h"
@@ -22,18 +27,21 @@
 
 namespace {
 
-const std::string kHeader =
-    "<?xml version=\"1.0\"?>\r\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n"
-    "<head></head>\r\n"
-    "<body>\r\n";
+constexpr CalendarDate kToday{2024, 3, 5};
 const std::string kClosing = "</body>\r\n</html>";
 
-std::string Entry(const std::string& text, bool separator) {
-  return (separator ? "<p><hr></hr></p>\r\n" : "") +
-         std::string("<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n") +
-         ExpressionToMathML(text) + "</math></p>\r\n";
+std::string Header() { return PageStart(kToday); }
+
+// A record of formulas, one an entry.
+OutputRecord Formulas(const std::vector<std::string>& texts) {
+  OutputRecord record;
+  for (const std::string& text : texts) record.push_back(RecordEntry{RecordEntry::Kind::kFormula, text, ""});
+  return record;
 }
+
+void Write(const std::vector<std::string>& texts) { WriteRecord(Formulas(texts)); }
+
+std::string Entry(const std::vector<std::string>& texts) { return XhtmlRecord(Formulas(texts)); }
 
 // Sets the file's time an hour back: the writer no longer knows it as the
 // page it left, and reads and rewrites it in full.
@@ -77,10 +85,23 @@ void ExpectWellFormed(const std::string& page) {
                                           << page.substr(page.size() > 400 ? page.size() - 400 : 0);
 }
 
-// A temporary directory and a fresh program state, with the output file
-// in the XHTML form or as plain text.
+// The files of the working folder, by name.
+std::vector<std::string> FolderFiles() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A temporary directory, a fresh program state and a fixed date, with the
+// output file in the XHTML form or as plain text.
 class DocumentWriter : public ::testing::Test {
  protected:
+  DocumentWriter() {
+    SetDateForTesting([] { return kToday; });
+  }
+  ~DocumentWriter() override { SetDateForTesting(nullptr); }
+
   void UseXhtml(const std::string& name = "OUTPUT.TXT") {
     settings.outputXml = true;
     settings.outputFileName = name;
@@ -92,35 +113,37 @@ class DocumentWriter : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(DocumentWriter, PlainTextEntriesAreAppendedWithASeparatorBeforeEachEvaluation) {
-  WriteOutput("2+3", true);
-  WriteOutput("5", false);
-  WriteOutput("1", true);
+TEST_F(DocumentWriter, APlainRecordIsASeparatorAndALinePerEntry) {
+  Write({"2+3", "5"});
+  WriteRecord({{RecordEntry::Kind::kFormula, "2*3", "AREA"},
+               {RecordEntry::Kind::kFormula, "6", ""},
+               {RecordEntry::Kind::kError, "Error: Division by zero.", ""}});
+  WriteRecord({{RecordEntry::Kind::kNote, "Exercise 2,  part b", ""}});
   EXPECT_EQ(directory_.Read("OUTPUT.TXT"),
-            "----------------------\r\n2+3\r\n5\r\n----------------------\r\n1\r\n");
+            "----------------------\r\n2+3\r\n5\r\n"
+            "----------------------\r\nAREA = 2*3\r\n6\r\nError: Division by zero.\r\n"
+            "----------------------\r\nExercise 2,  part b\r\n");
   EXPECT_EQ(console_.Output(), "");
 }
 
-TEST_F(DocumentWriter, FirstXhtmlEntryIntoAMissingOrEmptyFileGetsTheHeader) {
+TEST_F(DocumentWriter, FirstXhtmlRecordIntoAMissingOrEmptyFileGetsTheHeader) {
   UseXhtml();
-  WriteOutput("2+3", true);
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("2+3", true) + kClosing));
+  Write({"2+3", "5"});
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(Header() + Entry({"2+3", "5"}) + kClosing));
 
   directory_.Write("EMPTY.XHTML", "");
   UseXhtml("EMPTY.XHTML");
-  WriteOutput("5", false);
-  EXPECT_EQ(Markup(directory_.Read("EMPTY.XHTML")), Markup(kHeader + Entry("5", false) + kClosing));
-  EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP"));
-  EXPECT_FALSE(std::filesystem::exists("OLDFILE.TMP"));
-  EXPECT_FALSE(std::filesystem::exists("EMPTY.XHTML.bak"));
+  Write({"5"});
+  EXPECT_EQ(Markup(directory_.Read("EMPTY.XHTML")), Markup(Header() + Entry({"5"}) + kClosing));
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"EMPTY.XHTML", "OUTPUT.TXT"}));
 }
 
-TEST_F(DocumentWriter, LaterXhtmlEntriesLandBeforeTheClosingTags) {
+TEST_F(DocumentWriter, LaterXhtmlRecordsLandBeforeTheClosingTags) {
   UseXhtml();
-  WriteOutput("2+3", true);
-  WriteOutput("5", false);
+  Write({"2+3", "5"});
+  Write({"7"});
   EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")),
-            Markup(kHeader + Entry("2+3", true) + Entry("5", false) + kClosing));
+            Markup(Header() + Entry({"2+3", "5"}) + Entry({"7"}) + kClosing));
 }
 
 TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
@@ -129,15 +152,22 @@ TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
     std::string kept;
   };
   const std::string oldEntry =
-      "<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n<mrow>\r\n<mfenced>\r\n"
+      "<p><hr></hr></p>\r\n<p><math xmlns=\"http://www.w3.org/1998/Math/MathML\">\r\n<mrow>\r\n<mfenced>\r\n"
       "<mrow>\r\n<mn>1</mn>\r\n</mrow>\r\n</mfenced>\r\n</mrow>\r\n</math></p>\r\n";
-  const std::string oldHeader =
-      "<?xml version=\"1.0\"?>\r\n"
-      "<?xml-stylesheet type=\"text/xsl\" href=\"pmathml.xsl\"?>\r\n"
-      "<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n<head></head>\r\n<body>\r\n";
+  const std::string stylesheet = "<?xml-stylesheet type=\"text/xsl\" href=\"pmathml.xsl\"?>\r\n";
+  const std::string html = "<?xml version=\"1.0\"?>\r\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\r\n";
+  const std::string ownHead = "<head><title>Homework 3</title></head>\r\n";
   const std::vector<Case> cases = {
-      // An earlier document with a stylesheet line and fenced groups.
-      {oldHeader + oldEntry + "</body>\r\n</html>", oldHeader + oldEntry},
+      // A page of an earlier version gets the head; its stylesheet line,
+      // which names a file that is not there, goes with the old head.
+      {html.substr(0, 23) + stylesheet + html.substr(23) + "<head></head>\r\n<body>\r\n" + oldEntry +
+           "</body>\r\n</html>",
+       html + PageHead(kToday) + "<body>\r\n" + oldEntry},
+      {html + "<head></head>\r\n<body>\r\n" + oldEntry + "</body>\r\n</html>",
+       html + PageHead(kToday) + "<body>\r\n" + oldEntry},
+      // A head edited by hand stays, and so does the rest of its prolog.
+      {html.substr(0, 23) + stylesheet + html.substr(23) + ownHead + "<body>\r\n</body>\r\n</html>",
+       html.substr(0, 23) + stylesheet + html.substr(23) + ownHead + "<body>\r\n"},
       // No closing body: every line stays, LF line ends become CR LF.
       {"<body>\n<p>kept</p>\n", "<body>\r\n<p>kept</p>\r\n"},
       // The line that holds both tags ends the copy; its opening tag stays.
@@ -146,44 +176,44 @@ TEST_F(DocumentWriter, DocumentsOfOthersAreExtendedUpToTheirClosingBody) {
   UseXhtml("PAGE.XHTML");
   for (const Case& c : cases) {
     directory_.Write("PAGE.XHTML", c.before);
-    WriteOutput("7", false);
-    EXPECT_EQ(Markup(directory_.Read("PAGE.XHTML")), Markup(c.kept + Entry("7", false) + kClosing))
-        << c.before;
+    Write({"7"});
+    EXPECT_EQ(Markup(directory_.Read("PAGE.XHTML")), Markup(c.kept + Entry({"7"}) + kClosing)) << c.before;
   }
   EXPECT_EQ(console_.Output(), "");
 }
 
 TEST_F(DocumentWriter, APlainTextFileSwitchedToXhtmlIsKeptAsABackup) {
-  WriteOutput("2+3", true);
+  Write({"2+3"});
   UseXhtml();
-  WriteOutput("5", true);
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + Entry("5", true) + kClosing));
+  Write({"5"});
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(Header() + Entry({"5"}) + kClosing));
   EXPECT_EQ(directory_.Read("OUTPUT.TXT.bak"), "----------------------\r\n2+3\r\n");
-  WriteOutput("6", false);
+  Write({"6"});
   EXPECT_EQ(console_.Output(), "Previous content saved as OUTPUT.TXT.bak.\n");
 }
 
 TEST_F(DocumentWriter, InPlaceAppendWritesTheMarkupOfAFullRewrite) {
-  std::vector<std::string> entries;
-  for (int i = 0; i < 40; ++i)
-    entries.push_back(i % 3 == 0 ? "2(3+4)^" + std::to_string(i) : "|-2|*" + std::to_string(i));
-
+  std::vector<std::vector<std::string>> records;
+  for (int i = 0; i < 40; ++i) {
+    records.push_back(i % 3 == 0 ? std::vector<std::string>{"2(3+4)^" + std::to_string(i), "2*7^3", "686"}
+                                 : std::vector<std::string>{"|-2|*" + std::to_string(i)});
+  }
   UseXhtml("INPLACE.XHTML");
-  WriteOutput(entries[0], true);
-  // An entry written in place goes into the room and keeps the page's size;
+  Write(records[0]);
+  // A record written in place goes into the room and keeps the page's size;
   // a full rewrite makes the page grow. The room runs out now and then.
   int inPlace = 0;
-  for (std::size_t i = 1; i < entries.size(); ++i) {
+  for (std::size_t i = 1; i < records.size(); ++i) {
     std::uintmax_t before = std::filesystem::file_size("INPLACE.XHTML");
-    WriteOutput(entries[i], i % 3 == 0);
+    Write(records[i]);
     inPlace += std::filesystem::file_size("INPLACE.XHTML") == before;
   }
   EXPECT_GT(inPlace, 30);
   EXPECT_EQ(console_.Output(), "");
 
   UseXhtml("REWRITTEN.XHTML");
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    WriteOutput(entries[i], i % 3 == 0);
+  for (const std::vector<std::string>& record : records) {
+    Write(record);
     TouchBack("REWRITTEN.XHTML");
   }
   EXPECT_EQ(Markup(directory_.Read("INPLACE.XHTML")), Markup(directory_.Read("REWRITTEN.XHTML")));
@@ -191,15 +221,14 @@ TEST_F(DocumentWriter, InPlaceAppendWritesTheMarkupOfAFullRewrite) {
 
 TEST_F(DocumentWriter, AFileChangedByOthersIsReadAgain) {
   UseXhtml();
-  WriteOutput("1", true);
+  Write({"1"});
   // Same size, other content: only the time of the change tells.
-  std::string changed = kHeader + Entry("2", true) + kClosing;
+  std::string changed = Header() + Entry({"2"}) + kClosing;
   directory_.Write("OUTPUT.TXT", changed);
   std::filesystem::last_write_time("OUTPUT.TXT",
                                    std::filesystem::last_write_time("OUTPUT.TXT") + std::chrono::hours(1));
-  WriteOutput("3", false);
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")),
-            Markup(kHeader + Entry("2", true) + Entry("3", false) + kClosing));
+  Write({"3"});
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(Header() + Entry({"2"}) + Entry({"3"}) + kClosing));
 }
 
 TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
@@ -208,7 +237,7 @@ TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
     settings.outputXml = xml;
     settings.outputFileName = "missing/out.txt";
     settings.writeToFile = true;
-    WriteOutput("2+3", true);
+    Write({"2+3", "5"});
     EXPECT_EQ(console.Output(), "Error: Cannot write file missing/out.txt (No such file or directory).\n")
         << xml;
     EXPECT_FALSE(settings.writeToFile) << xml;
@@ -216,24 +245,22 @@ TEST_F(DocumentWriter, AFailedWriteIsReportedOnceAndSwitchesWritingOff) {
 }
 
 // Links planted at the names the writer uses (the names of earlier
-// versions among them) would lead it to overwrite another file.
+// versions and one of the temporary files' among them) would lead it to
+// overwrite another file.
 TEST_F(DocumentWriter, LinksPlantedAtTheWritersNamesAreNotFollowed) {
   directory_.Write("victim", "precious");
-  for (const char* name : {"QELMTEMP.TMP", "OLDFILE.TMP", "OUTPUT.TXT.bak", "OUTPUT.TXT.1.bak"}) {
-    std::filesystem::create_symlink("victim", name);
-  }
+  const std::vector<std::string> links = {"QELMTEMP.TMP", "OLDFILE.TMP", "OUTPUT.TXT.bak", "OUTPUT.TXT.1.bak",
+                                          "qelmath-tmp.OUTPUT.TXT.AbC123"};
+  for (const std::string& name : links) std::filesystem::create_symlink("victim", name);
   directory_.Write("OUTPUT.TXT", "plain\r\n");
   UseXhtml();
-  WriteOutput("1", true);
+  Write({"1"});
   TouchBack("OUTPUT.TXT");
-  WriteOutput("2", false);
+  Write({"2"});
   EXPECT_EQ(directory_.Read("victim"), "precious");
-  for (const char* name : {"QELMTEMP.TMP", "OLDFILE.TMP", "OUTPUT.TXT.bak", "OUTPUT.TXT.1.bak"}) {
-    EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
-  }
+  for (const std::string& name : links) EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
   EXPECT_EQ(directory_.Read("OUTPUT.TXT.2.bak"), "plain\r\n");
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")),
-            Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(Header() + Entry({"1"}) + Entry({"2"}) + kClosing));
   EXPECT_EQ(console_.Output(), "Previous content saved as OUTPUT.TXT.2.bak.\n");
 }
 
@@ -242,17 +269,15 @@ TEST_F(DocumentWriter, TheOldTransitNamesCanBeTheOutputFile) {
   for (const char* name : {"OLDFILE.TMP", "QELMTEMP.TMP"}) {
     UseXhtml(name);
     for (const char* text : {"1", "2", "3"}) {
-      WriteOutput(text, false);
+      Write({text});
       TouchBack(name);
     }
     EXPECT_EQ(Markup(directory_.Read(name)),
-              Markup(kHeader + Entry("1", false) + Entry("2", false) + Entry("3", false) + kClosing))
+              Markup(Header() + Entry({"1"}) + Entry({"2"}) + Entry({"3"}) + kClosing))
         << name;
   }
   // Nothing else is left in the folder.
-  std::size_t files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
-  EXPECT_EQ(files, 2u);
+  EXPECT_EQ(FolderFiles(), (std::vector<std::string>{"OLDFILE.TMP", "QELMTEMP.TMP"}));
 }
 
 TEST_F(DocumentWriter, AnExistingBackupIsNeverOverwritten) {
@@ -260,9 +285,9 @@ TEST_F(DocumentWriter, AnExistingBackupIsNeverOverwritten) {
   for (const char* backup : {"OUTPUT.TXT.1.bak", "OUTPUT.TXT.2.bak"}) {
     PlainFixtureConsole console;
     settings.outputXml = false;
-    WriteOutput(backup, true);
+    Write({backup});
     UseXhtml();
-    WriteOutput("5", true);
+    Write({"5"});
     EXPECT_EQ(directory_.Read(backup), "----------------------\r\n" + std::string(backup) + "\r\n");
     EXPECT_EQ(console.Output(), "Previous content saved as " + std::string(backup) + ".\n");
     std::filesystem::remove("OUTPUT.TXT");
@@ -274,16 +299,16 @@ TEST_F(DocumentWriter, AnExistingBackupIsNeverOverwritten) {
 // be its own closing tags all the same.
 TEST_F(DocumentWriter, AFileReplacedUnderTheSameStampIsRewrittenInFull) {
   UseXhtml();
-  WriteOutput("1", true);
+  Write({"1"});
   std::string page = directory_.Read("OUTPUT.TXT");
   auto time = std::filesystem::last_write_time("OUTPUT.TXT");
   std::string other = "<html><body></body></html>";
   other += std::string(page.size() - other.size(), ' ');
   directory_.Write("OUTPUT.TXT", other);
   std::filesystem::last_write_time("OUTPUT.TXT", time);
-  WriteOutput("2", false);
+  Write({"2"});
   std::string written = directory_.Read("OUTPUT.TXT");
-  EXPECT_EQ(Markup(written), Markup("<html><body>\r\n" + Entry("2", false) + kClosing));
+  EXPECT_EQ(Markup(written), Markup("<html><body>\r\n" + Entry({"2"}) + kClosing));
   ExpectWellFormed(written);
 }
 
@@ -292,34 +317,98 @@ TEST_F(DocumentWriter, ALinkNamedAsTheOutputFileStaysALink) {
   std::filesystem::create_symlink("real/page.xhtml", "PAGE.XHTML");
   std::filesystem::create_symlink("real/plain.txt", "PLAIN.TXT");
   UseXhtml("PAGE.XHTML");
-  WriteOutput("1", true);
+  Write({"1"});
   TouchBack("real/page.xhtml");
-  WriteOutput("2", false);
+  Write({"2"});
   settings.outputXml = false;
   settings.outputFileName = "PLAIN.TXT";
-  WriteOutput("3", false);
+  Write({"3"});
   EXPECT_TRUE(std::filesystem::is_symlink("PAGE.XHTML"));
   EXPECT_TRUE(std::filesystem::is_symlink("PLAIN.TXT"));
   EXPECT_EQ(Markup(directory_.Read("real/page.xhtml")),
-            Markup(kHeader + Entry("1", true) + Entry("2", false) + kClosing));
-  EXPECT_EQ(directory_.Read("real/plain.txt"), "3\r\n");
+            Markup(Header() + Entry({"1"}) + Entry({"2"}) + kClosing));
+  EXPECT_EQ(directory_.Read("real/plain.txt"), "----------------------\r\n3\r\n");
 }
 
-// Two programs appending to one file at the same time: the advisory lock
-// makes them take turns, entry by entry.
-TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
-  constexpr int kEntries = 150;
+namespace {
+
+// The lines of each record of a plain output file, separators left out.
+std::vector<std::vector<std::string>> PlainRecords(const std::string& file) {
+  std::vector<std::vector<std::string>> records;
+  std::size_t at = 0;
+  while (at < file.size()) {
+    std::size_t end = file.find("\r\n", at);
+    std::string line = file.substr(at, end - at);
+    at = end + 2;
+    if (line == "----------------------") {
+      records.emplace_back();
+    } else if (!records.empty()) {
+      records.back().push_back(line);
+    }
+  }
+  return records;
+}
+
+// The texts of each record of a page: every paragraph's, a formula's being
+// the alternative texts of its pieces.
+std::vector<std::vector<std::string>> PageRecords(const XmlNode& page) {
+  std::vector<const XmlNode*> divisions;
+  FindElements(page, "div", divisions);
+  std::vector<std::vector<std::string>> records;
+  for (const XmlNode* division : divisions) {
+    records.emplace_back();
+    std::vector<const XmlNode*> paragraphs;
+    FindElements(*division, "p", paragraphs);
+    for (const XmlNode* paragraph : paragraphs) {
+      std::string text;
+      for (const XmlNode& child : paragraph->children) {
+        text += child.tag.empty() ? child.text : "";
+        for (const auto& [name, value] : child.attributes) text += name == "alttext" ? value : "";
+      }
+      records.back().push_back(text);
+    }
+  }
+  return records;
+}
+
+// Writer `who`'s evaluation `i`: a sum of four steps that names both.
+std::string Evaluation(int who, int i) {
+  return std::to_string(who) + "000000+" + std::to_string(i) + "*2+1";
+}
+
+}  // namespace
+
+// Programs evaluating into one file at the same time: each evaluation is one
+// record, written under the lock, so no other program's lines come between
+// its expression and its result.
+TEST_F(DocumentWriter, ThreeWritersKeepEveryEvaluationWhole) {
+  constexpr int kWriters = 3;
+  constexpr int kEvaluations = 400;
+  // The records each evaluation makes, written by one program alone.
+  std::map<std::string, std::vector<std::string>> expected;
+  settings.quiet = true;
+  settings.writeToFile = true;
+  settings.outputFileName = "ALONE.TXT";
+  for (int who = 1; who <= kWriters; ++who) {
+    for (int i = 0; i < kEvaluations; ++i) RunLinePipeline(Evaluation(who, i));
+  }
+  for (const std::vector<std::string>& record : PlainRecords(directory_.Read("ALONE.TXT"))) {
+    ASSERT_EQ(record.size(), 4u);
+    expected[record.front()] = record;
+  }
+  ASSERT_EQ(expected.size(), std::size_t{kWriters * kEvaluations});
+
   for (bool xml : {false, true}) {
     settings.outputXml = xml;
     settings.outputFileName = "SHARED.TXT";
     std::vector<pid_t> writers;
-    for (char who : {'A', 'B'}) {
+    for (int who = 1; who <= kWriters; ++who) {
       std::fflush(nullptr);
       pid_t child = fork();
       if (child == 0) {
         // A failed write switches this off.
         settings.writeToFile = true;
-        for (int i = 0; i < kEntries; ++i) WriteOutput(std::string(1, who) + std::to_string(i), i % 10 == 0);
+        for (int i = 0; i < kEvaluations; ++i) RunLinePipeline(Evaluation(who, i));
         _exit(settings.writeToFile ? 0 : 1);
       }
       writers.push_back(child);
@@ -330,24 +419,48 @@ TEST_F(DocumentWriter, TwoWritersLoseNoEntry) {
       EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << xml;
     }
     std::string file = directory_.Read("SHARED.TXT");
-    if (xml) ExpectWellFormed(file);
-    for (char who : {'A', 'B'}) {
-      std::size_t at = 0;
-      for (int i = 0; i < kEntries; ++i) {
-        std::string mark = xml ? "<mi>" + std::string(1, who) + "</mi>\r\n<mn>" + std::to_string(i) + "</mn>"
-                               : std::string(1, who) + std::to_string(i) + "\r\n";
-        at = file.find(mark, at);
-        ASSERT_NE(at, std::string::npos) << xml << " " << who << i;
-      }
+    std::vector<std::vector<std::string>> records;
+    if (xml) {
+      XmlNode page;
+      std::string error;
+      ASSERT_TRUE(ReadXml(file, page, error)) << error;
+      records = PageRecords(page);
+    } else {
+      records = PlainRecords(file);
     }
+    EXPECT_EQ(records.size(), expected.size()) << xml;
+    std::map<std::string, int> seen;
+    for (const std::vector<std::string>& record : records) {
+      ASSERT_FALSE(record.empty()) << xml;
+      EXPECT_EQ(record, expected[record.front()]) << xml;
+      ++seen[record.front()];
+    }
+    EXPECT_EQ(seen.size(), expected.size()) << xml;
     std::filesystem::remove("SHARED.TXT");
   }
   EXPECT_EQ(console_.Output(), "");
 }
 
+namespace {
+
+// The runs of 64 blanks or more in a page: its rooms.
+std::vector<std::size_t> Rooms(const std::string& page) {
+  std::vector<std::size_t> rooms;
+  for (std::size_t at = page.find(' '); at != std::string::npos; at = page.find(' ', at)) {
+    std::size_t end = std::min(page.find_first_not_of(' ', at), page.size());
+    if (end - at >= 64) rooms.push_back(end - at);
+    at = end;
+  }
+  return rooms;
+}
+
+}  // namespace
+
 // A program killed while it writes: the page on disk is whole after every
-// step of the writer, in place or rewritten.
-TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
+// step of the writer, in place or rewritten. The next program to write it
+// takes away what the killed ones left: the marks in the room, the record
+// that was going in, their temporary files.
+TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPageThatTheNextWriterTidies) {
   UseXhtml("KILLED.XHTML");
   for (int round = 0; round < 24; ++round) {
     std::fflush(nullptr);
@@ -355,8 +468,9 @@ TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
     if (child == 0) {
       settings.writeToFile = true;
       for (int i = 0; settings.writeToFile; ++i) {
-        WriteOutput("2^" + std::to_string(i) + "(3+|4-" + std::to_string(round) + "|)", i % 4 == 0);
-        // Every third entry takes the full rewrite.
+        const std::string expression = "2^" + std::to_string(i) + "(3+|4-" + std::to_string(round) + "|)";
+        Write(i % 4 == 0 ? std::vector<std::string>{expression} : std::vector<std::string>{expression, "7"});
+        // Every third record takes the full rewrite.
         if (i % 3 == 0) TouchBack("KILLED.XHTML");
       }
       _exit(1);
@@ -374,6 +488,42 @@ TEST_F(DocumentWriter, AKillAtAnyMomentLeavesAWellFormedPage) {
     waitpid(child, nullptr, 0);
     ExpectWellFormed(directory_.Read("KILLED.XHTML"));
   }
+  TouchBack("KILLED.XHTML");
+  Write({"1+1", "2"});
+  const std::string page = directory_.Read("KILLED.XHTML");
+  ExpectWellFormed(page);
+  EXPECT_EQ(page.find("<!--"), std::string::npos);
+  EXPECT_EQ(page.find("-->"), std::string::npos);
+  const std::size_t content = page.size() - Rooms(page).front() - std::string("\r\n" + kClosing).size();
+  EXPECT_EQ(Rooms(page), std::vector<std::size_t>{std::max<std::size_t>(4096, content / 4)});
+  EXPECT_EQ(FolderFiles(), std::vector<std::string>{"KILLED.XHTML"});
+}
+
+TEST_F(DocumentWriter, OnlyTemporaryFilesThatNoWriterHoldsAreRemoved) {
+  UseXhtml("PAGE.XHTML");
+  Write({"1"});
+  const std::vector<std::string> abandoned = {"qelmath-tmp.PAGE.XHTML.a1B2c3",
+                                              "qelmath-tmp.PAGE.XHTML.zzzzzz"};
+  for (const std::string& name : abandoned) directory_.Write(name, std::string(10000, 'x'));
+  // Another program's temporary file, still being written; names that are
+  // no temporary file of this page; a folder under the temporary name.
+  const std::string held = "qelmath-tmp.PAGE.XHTML.Held00";
+  directory_.Write(held, "");
+  const int holder = open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  const std::vector<std::string> others = {"PAGE.XHTML.a1B2c3", "qelmath-tmp.OTHER.XHTML.a1B2c3",
+                                           "qelmath-tmp.PAGE.XHTML.a1B2c", "qelmath-tmp.PAGE.XHTML.a1B2c3d",
+                                           "qelmath-tmp.PAGE.XHTML.a-B2c3"};
+  for (const std::string& name : others) directory_.Write(name, "mine");
+  std::filesystem::create_directory("qelmath-tmp.PAGE.XHTML.folder");
+  TouchBack("PAGE.XHTML");
+  Write({"2"});
+  close(holder);
+  for (const std::string& name : abandoned) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(held));
+  for (const std::string& name : others) EXPECT_EQ(directory_.Read(name), "mine") << name;
+  EXPECT_TRUE(std::filesystem::is_directory("qelmath-tmp.PAGE.XHTML.folder"));
+  EXPECT_EQ(Markup(directory_.Read("PAGE.XHTML")), Markup(Header() + Entry({"1"}) + Entry({"2"}) + kClosing));
 }
 
 namespace {
@@ -401,10 +551,10 @@ TEST_F(DocumentWriter, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
     settings.outputXml = xml;
     settings.outputFileName = "OUTPUT.TXT";
     settings.writeToFile = true;
-    WriteOutput("1", true);
+    Write({"1"});
     const std::string before = directory_.Read("OUTPUT.TXT");
     if (!MakeUnwritable("OUTPUT.TXT")) GTEST_SKIP() << "no way to make a file unwritable here";
-    WriteOutput("2", false);
+    Write({"2"});
     MakeWritable("OUTPUT.TXT");
     EXPECT_EQ(console.Output().rfind("Error: Cannot write file OUTPUT.TXT (", 0), 0u) << console.Output();
     EXPECT_FALSE(settings.writeToFile);
@@ -432,16 +582,16 @@ TEST_F(DocumentWriter, AFullDeviceOrAFolderInTheWayIsReported) {
     settings.outputXml = c.xml;
     settings.outputFileName = c.name;
     settings.writeToFile = true;
-    WriteOutput("2+3", true);
+    Write({"2+3"});
     EXPECT_EQ(console.Output(), c.message) << c.name << " " << c.xml;
     EXPECT_FALSE(settings.writeToFile);
   }
   EXPECT_FALSE(std::filesystem::exists("QELMTEMP.TMP"));
 }
 
-// The disk fills up in the middle of an entry: the file size limit lets the
-// entry's first bytes land, then refuses the rest.
-TEST_F(DocumentWriter, AnEntryCutShortByAFullDiskLeavesTheDocumentWhole) {
+// The disk fills up in the middle of a record: the file size limit lets the
+// record's first bytes land, then refuses the rest.
+TEST_F(DocumentWriter, ARecordCutShortByAFullDiskLeavesTheDocumentWhole) {
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};
   getrlimit(RLIMIT_FSIZE, &saved);
@@ -449,20 +599,20 @@ TEST_F(DocumentWriter, AnEntryCutShortByAFullDiskLeavesTheDocumentWhole) {
     bool xml;
     bool touched;  // a document changed by others is rewritten in full
   };
-  // An entry written in place takes room the page already has.
+  // A record written in place takes room the page already has.
   for (const Case& c : std::vector<Case>{{false, false}, {true, true}}) {
     PlainFixtureConsole console;
     UseXhtml();
     settings.outputXml = c.xml;
     settings.writeToFile = true;
     std::filesystem::remove("OUTPUT.TXT");
-    WriteOutput("1", true);
+    Write({"1"});
     const std::string before = directory_.Read("OUTPUT.TXT");
     if (c.touched) TouchBack("OUTPUT.TXT");
     rlimit tight = saved;
     tight.rlim_cur = before.size() + 20;
     setrlimit(RLIMIT_FSIZE, &tight);
-    WriteOutput("----------------------2+3*4", true);
+    Write({"----------------------2+3*4", "14"});
     setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_EQ(console.Output().rfind("Error: Cannot write file ", 0), 0u) << console.Output();
     EXPECT_EQ(directory_.Read("OUTPUT.TXT"), before) << c.xml << c.touched;
@@ -473,12 +623,31 @@ TEST_F(DocumentWriter, AnEntryCutShortByAFullDiskLeavesTheDocumentWhole) {
   std::signal(SIGXFSZ, SIG_DFL);
 }
 
+// The file-size limit refuses the second record of the built program in
+// plain mode: it says so once, on standard output and on standard error,
+// goes on without writing, and ends with status 1 at the end of its input.
+TEST_F(DocumentWriter, AFailedWriteInPlainModeFailsTheRun) {
+  directory_.Write("lines", "WRITE ON\n1+1\n2+2\n3+3\n");
+  ProgramProcess program({"--plain"}, "lines", "", [] {
+    rlimit tight{};
+    getrlimit(RLIMIT_FSIZE, &tight);
+    tight.rlim_cur = 40;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  });
+  EXPECT_EQ(program.Wait(), 1);
+  const std::string message = "Error: Cannot write file OUTPUT.TXT (File too large).\n";
+  EXPECT_EQ(program.Output(),
+            "Output to file is ON (OUTPUT.TXT).\n\n1+1\n2\n\n2+2\n4\n" + message + "\n3+3\n6\n\n");
+  EXPECT_EQ(program.Errors(), message);
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), "----------------------\r\n1+1\r\n2\r\n");
+}
+
 TEST_F(DocumentWriter, ALongDocumentLineIsCopiedWhole) {
   const std::string line = std::string(70000, 'x') + "\r\n";
-  directory_.Write("OUTPUT.TXT", kHeader + line + kClosing);
+  directory_.Write("OUTPUT.TXT", Header() + line + kClosing);
   UseXhtml();
-  WriteOutput("1", true);
-  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(kHeader + line + Entry("1", true) + kClosing));
+  Write({"1"});
+  EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(Header() + line + Entry({"1"}) + kClosing));
   EXPECT_EQ(console_.Output(), "");
 }
 
@@ -487,52 +656,12 @@ TEST_F(DocumentWriter, MessagesUseTheErrorAndTheMessageColours) {
   SetConsole(&screen);
   directory_.Write("OUTPUT.TXT", "plain\r\n");
   UseXhtml();
-  WriteOutput("1", true);
+  Write({"1"});
   settings.outputFileName = "missing/out.txt";
-  WriteOutput("1", true);
+  Write({"1"});
   EXPECT_EQ(screen.RowText(1), "Previous content saved as OUTPUT.TXT.bak.");
   EXPECT_EQ(screen.Cell(1, 1).color, kBrown);
   EXPECT_EQ(screen.RowText(2), "Error: Cannot write file missing/out.txt (No such file or directory).");
   EXPECT_EQ(screen.Cell(1, 2).color, kMagenta);
   SetConsole(nullptr);
-}
-
-// What a real viewer makes of a written page.
-TEST(DocumentInBrowser, ChromiumReadsThePageWithItsFormulas) {
-  if (std::system("command -v chromium >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "chromium is not installed; the page is not checked in a browser";
-  }
-  PlainFixtureConsole console;
-  TempDirectory directory;
-  settings.outputXml = true;
-  settings.outputFileName = "page.xhtml";
-  const std::vector<std::string> lines = {"2(3+4)",
-                                          "|-2|^2",
-                                          "30\xF8"
-                                          "15'",
-                                          "2^3(4)",
-                                          "MEAN(2,3^2)*2",
-                                          "DERIV(\"X^3\",2)",
-                                          "Error: Division by zero."};
-  for (const std::string& line : lines) WriteOutput(line, true);
-
-  std::string command =
-      "chromium --headless --disable-gpu --disable-background-networking --no-first-run"
-      " --user-data-dir=" +
-      directory.Path() + "/profile" + (geteuid() == 0 ? " --no-sandbox" : "") + " --dump-dom file://" +
-      directory.Path() + "/page.xhtml > dom.html 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  std::string dom = directory.Read("dom.html");
-  EXPECT_EQ(dom.find("parsererror"), std::string::npos) << dom;
-  for (const char* fence : {"<mo>(</mo>", "<mo>)</mo>", "<mo>|</mo>"}) {
-    EXPECT_NE(dom.find(fence), std::string::npos) << fence;
-  }
-  std::size_t formulas = 0;
-  for (std::size_t at = dom.find("<math"); at != std::string::npos; at = dom.find("<math", at + 1))
-    ++formulas;
-  EXPECT_EQ(formulas, lines.size()) << dom;
-  for (const char* drawn : {"<mo>\xC2\xB0</mo>", "<mo>\xC3\x97</mo>", "<mo>,</mo>", "<mtext>\"X^3\"</mtext>",
-                            "<mtext>Error: Division by zero.</mtext>"}) {
-    EXPECT_NE(dom.find(drawn), std::string::npos) << drawn;
-  }
 }

@@ -134,8 +134,18 @@ TEST(PlainEcho, WritesTheTextWholeAndKeepsTheCountsAndTheLastColour) {
 // The plain console works the colour out without the walk; it must end where
 // the screen's walk ends, in colour and counts, counts that wrap included.
 TEST(PlainEcho, EndsInTheColourAndCountsOfTheScreensWalk) {
-  const std::string texts[] = {"((1))", "2)+(3", "())(", "2))", "(", ")", "(((", "|-2|", "1.5", "2*3-",
-                               std::string(40000, '(') + ")", std::string(40000, ')') + "("};
+  const std::string texts[] = {"((1))",
+                               "2)+(3",
+                               "())(",
+                               "2))",
+                               "(",
+                               ")",
+                               "(((",
+                               "|-2|",
+                               "1.5",
+                               "2*3-",
+                               std::string(40000, '(') + ")",
+                               std::string(40000, ')') + "("};
   for (const std::string& text : texts) {
     ScreenModel screen;
     SetConsole(&screen);

@@ -26,15 +26,16 @@ class HistoryTest : public ::testing::Test {
 
 }  // namespace
 
+// A line equal to the one before it is stored once; equal to an older one,
+// it is stored again.
 TEST_F(HistoryTest, StoresLinesAsTypedAndOpensTheNextSlot) {
-  StoreInHistory(" 2 + 3");
-  StoreInHistory("DEC 2");
-  StoreInHistory("DEC 2");
-  EXPECT_EQ(history.count, 4);
+  for (const char* line : {" 2 + 3", "DEC 2", "DEC 2", "dec 2", " 2 + 3"}) StoreInHistory(line);
+  EXPECT_EQ(history.count, 5);
   EXPECT_EQ(history.slots[1], " 2 + 3");
   EXPECT_EQ(history.slots[2], "DEC 2");
-  EXPECT_EQ(history.slots[3], "DEC 2");
-  EXPECT_EQ(history.slots[4], "");
+  EXPECT_EQ(history.slots[3], "dec 2");
+  EXPECT_EQ(history.slots[4], " 2 + 3");
+  EXPECT_EQ(history.slots[5], "");
 }
 
 TEST_F(HistoryTest, KeepsTheNinetyNineMostRecentLines) {
@@ -100,14 +101,34 @@ TEST_F(HistoryTest, TextTypedBeforeBrowsingComesBackWithDown) {
   EXPECT_EQ(currentLine, "unfinished");
 }
 
-TEST_F(HistoryTest, ChangesToARecalledLineAreLostWhenBrowsingOn) {
+TEST_F(HistoryTest, ARecalledLineKeepsItsChangesUntilALineIsEntered) {
   StoreInHistory("first");
   StoreInHistory("second");
   NewPrompt();
+  currentLine = "typed";
   Up();
   currentLine = "second, changed";
   Up();
+  EXPECT_EQ(currentLine, "first");
+  Down();
+  EXPECT_EQ(currentLine, "second, changed");
+  Down();
+  EXPECT_EQ(currentLine, "typed");
+  Up();
+  EXPECT_EQ(currentLine, "second, changed");
+  EXPECT_EQ(history.slots[2], "second");
+  // Changed back, it is the stored line again.
+  currentLine = "second";
+  Up();
   Down();
   EXPECT_EQ(currentLine, "second");
-  EXPECT_EQ(history.slots[2], "second");
+  // Entering a line drops the changes; the stored lines are as they were.
+  currentLine = "first, changed";
+  StoreInHistory("first, changed");
+  NewPrompt();
+  Up();
+  Up();
+  EXPECT_EQ(currentLine, "second");
+  Up();
+  EXPECT_EQ(currentLine, "first");
 }

@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 #include "platform/screen_model.h"
 #include "test_support.h"
 #include "vars/settings.h"
 
 namespace {
-
-constexpr int kF1 = 59;
-constexpr int kF11 = 133;
-constexpr int kF12 = 134;
-constexpr int kHome = 71;
-constexpr int kUp = 72;
-constexpr int kLeft = 75;
-constexpr int kRight = 77;
-constexpr int kEnd = 79;
-constexpr int kDown = 80;
-constexpr int kDel = 83;
 
 constexpr std::uint32_t kTabBit = 1u << 11;
 constexpr std::uint32_t kExtendedKeysBit = 1u << 13;
@@ -160,16 +150,16 @@ TEST_F(LineEditor, CursorKeysMoveWithinTheTextAndStopAtItsEnds) {
     int column;
   };
   const Case cases[] = {
-      {"123" + Key(kHome), "123", -3, 6},
-      {"123" + Key(kHome) + "A", "A123", -3, 7},
-      {"123" + Key(kHome) + Key(kLeft) + "A", "A123", -3, 7},
-      {"123" + Key(kHome) + Key(kEnd), "123", 0, 9},
-      {"123" + Key(kHome) + Key(kEnd) + "A", "123A", 0, 10},
-      {"123" + Key(kRight) + "A", "123A", 0, 10},
-      {"123" + Key(kLeft), "123", -1, 8},
-      {"123" + Key(kLeft) + "A", "12A3", -1, 9},
-      {"123" + Keys(kLeft, 5) + Key(kRight), "123", -2, 7},
-      {Key(kHome) + Key(kLeft) + Key(kEnd) + Key(kRight), "", 0, 6},
+      {"123" + Key(kHomeKey), "123", -3, 6},
+      {"123" + Key(kHomeKey) + "A", "A123", -3, 7},
+      {"123" + Key(kHomeKey) + Key(kLeftKey) + "A", "A123", -3, 7},
+      {"123" + Key(kHomeKey) + Key(kEndKey), "123", 0, 9},
+      {"123" + Key(kHomeKey) + Key(kEndKey) + "A", "123A", 0, 10},
+      {"123" + Key(kRightKey) + "A", "123A", 0, 10},
+      {"123" + Key(kLeftKey), "123", -1, 8},
+      {"123" + Key(kLeftKey) + "A", "12A3", -1, 9},
+      {"123" + Keys(kLeftKey, 5) + Key(kRightKey), "123", -2, 7},
+      {Key(kHomeKey) + Key(kLeftKey) + Key(kEndKey) + Key(kRightKey), "", 0, 6},
   };
   for (const Case& c : cases) {
     text_.clear();
@@ -189,11 +179,11 @@ TEST_F(LineEditor, DelAndBackspaceDeleteAroundTheCursorOnly) {
     int column;
   };
   const Case cases[] = {
-      {"12345" + Key(kDel), "12345", 0, 11},
-      {"12345" + Key(kHome) + "\b", "12345", -5, 6},
-      {"12345" + Keys(kLeft, 2) + Key(kDel), "1235", -1, 9},
-      {"12345" + Keys(kLeft, 2) + "\b", "1245", -2, 8},
-      {"12345" + Key(kHome) + Keys(kDel, 5) + Key(kDel), "", 0, 6},
+      {"12345" + Key(kDeleteKey), "12345", 0, 11},
+      {"12345" + Key(kHomeKey) + "\b", "12345", -5, 6},
+      {"12345" + Keys(kLeftKey, 2) + Key(kDeleteKey), "1235", -1, 9},
+      {"12345" + Keys(kLeftKey, 2) + "\b", "1245", -2, 8},
+      {"12345" + Key(kHomeKey) + Keys(kDeleteKey, 5) + Key(kDeleteKey), "", 0, 6},
       {"12345\b\b\b\b\b\b", "", 0, 6},
   };
   for (const Case& c : cases) {
@@ -210,16 +200,16 @@ TEST_F(LineEditor, DelAndBackspaceDeleteAroundTheCursorOnly) {
 }
 
 TEST_F(LineEditor, InsertionPushesTheRestOverTheRowEnd) {
-  EditAtPrompt(std::string(75, '1') + "2" + Key(kHome) + "3\r");
+  EditAtPrompt(std::string(75, '1') + "2" + Key(kHomeKey) + "3\r");
   EXPECT_EQ(Row(1), "QEL> 3" + std::string(74, '1'));
   EXPECT_EQ(Row(2), "12");
   EXPECT_EQ(CursorColumn(), 7);
   EXPECT_EQ(CursorRow(), 1);
   // Left from the first cell of a row lands on the last cell of the row above.
-  EditAgain(Key(kEnd) + Keys(kLeft, 3) + "\r");
+  EditAgain(Key(kEndKey) + Keys(kLeftKey, 3) + "\r");
   EXPECT_EQ(CursorColumn(), 80);
   EXPECT_EQ(CursorRow(), 1);
-  EditAgain(Key(kRight) + "\r");
+  EditAgain(Key(kRightKey) + "\r");
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(CursorRow(), 2);
 }
@@ -234,12 +224,19 @@ TEST_F(LineEditor, APromptOnTheLastRowScrollsTwoRowsOnTheFirstCallOnly) {
   EXPECT_EQ(CursorRow(), 18);
   EXPECT_EQ(CursorColumn(), 8);
   // The whole area now fits: filling it scrolls nothing more.
-  EditAgain(std::string(240, '9') + "\r");
+  EditAgain(std::string(232, '9') + "\r");
   EXPECT_EQ(startRow_, 18);
   EXPECT_EQ(Row(1), "earlier output");
   EXPECT_EQ(Row(18), "QEL> 12" + std::string(73, '9'));
   EXPECT_EQ(Row(20), std::string(79, '9'));
   EXPECT_EQ(CursorRow(), 20);
+  EXPECT_EQ(CursorColumn(), 80);
+  // Only the note that the line is full needs a row below it.
+  EditAgain("9\r");
+  EXPECT_EQ(startRow_, 17);
+  EXPECT_EQ(Row(19), std::string(79, '9'));
+  EXPECT_EQ(Row(20), "");
+  EXPECT_EQ(CursorRow(), 19);
   EXPECT_EQ(CursorColumn(), 80);
 }
 
@@ -254,7 +251,7 @@ TEST_F(LineEditor, APromptOneRowHigherScrollsOneRow) {
 TEST_F(LineEditor, AnUnmatchedClosingParenthesisTurnsTheRestRedUntilRepaired) {
   EditAtPrompt("2)+3\r");
   EXPECT_EQ(Colors(6, 4), "7444");
-  EditAgain(Key(kHome) + "(\r");
+  EditAgain(Key(kHomeKey) + "(\r");
   EXPECT_EQ(Row(1), "QEL> (2)+3");
   EXPECT_EQ(Colors(6, 5), "27257");
 }
@@ -275,15 +272,15 @@ TEST_F(LineEditor, ReturnsTheNamesOfTheKeysItLeavesToTheCaller) {
   const Case cases[] = {
       {"\r", 0, "\r"},
       {"\x1b", 0, "\x1b"},
+      {"\x0c", 0, "\x0c"},  // Ctrl+L
+      {"\x03", 0, "\x03"},  // Ctrl+C: the caller ends the program or the work
       {"\t", kTabBit, "\t"},
-      {Key(60), kExtendedKeysBit, "F2"},
+      {Key(kF2Key), kExtendedKeysBit, "F2"},
       {Key(64), kExtendedKeysBit, "F6"},
-      {Key(68), kExtendedKeysBit, "F10"},
-      {Key(kUp), kExtendedKeysBit, "Up"},
-      {Key(kDown), kExtendedKeysBit, "Down"},
-      {Key(73), kExtendedKeysBit, "Page Up"},
-      {Key(81), kExtendedKeysBit, "Page Down"},
-      {Key(82), kExtendedKeysBit, "Ins"},
+      {Key(kF10Key), kExtendedKeysBit, "F10"},
+      {Key(kUpKey), kExtendedKeysBit, "Up"},
+      {Key(kDownKey), kExtendedKeysBit, "Down"},
+      {Key(kInsertKey), kExtendedKeysBit, "Ins"},
   };
   for (const Case& c : cases) {
     text_ = "12";
@@ -297,15 +294,16 @@ TEST_F(LineEditor, ReturnsTheNamesOfTheKeysItLeavesToTheCaller) {
 }
 
 TEST_F(LineEditor, IgnoresKeysOutsideItsTable) {
-  EXPECT_EQ(EditAtPrompt("\t" + Key(kF1) + Key(kF11) + Key(kF12) + Key(100) + "1\r"), "\r");
+  EXPECT_EQ(EditAtPrompt("\t" + Key(kF1Key) + Key(kF11Key) + Key(kF12Key) + Key(100) + "1\r"), "\r");
   EXPECT_EQ(text_, "1");
 }
 
 TEST_F(LineEditor, WithoutBitThirteenExtendedKeysAreDroppedWholly) {
   startColumn_ = startRow_ = 1;
   // Scan codes 72, 71 and 83 are also the codes of H, G and S.
-  EXPECT_EQ(EditAgain(Key(kUp) + Key(kHome) + Key(kDel) + "1\r", kPromptAcceptMask & ~kExtendedKeysBit),
-            "\r");
+  EXPECT_EQ(
+      EditAgain(Key(kUpKey) + Key(kHomeKey) + Key(kDeleteKey) + "1\r", kPromptAcceptMask & ~kExtendedKeysBit),
+      "\r");
   EXPECT_EQ(text_, "1");
 }
 
@@ -365,11 +363,11 @@ std::vector<std::string> PromptSnapshots(ScreenModel& screen, const std::vector<
 TEST(LineEditorAtThePrompt, UpAndDownBrowseTheHistoryAndKeepTheEditSlot) {
   ScreenModel screen;
   std::vector<std::string> snapshots =
-      PromptSnapshots(screen, {"1+1\r", "2*3\r", "12345", Key(kUp), "\b", Key(kUp), Key(kUp), Key(kDown),
-                               Key(kDown), Key(kDown), "\x1b", "7\r"});
+      PromptSnapshots(screen, {"1+1\r", "2*3\r", "12345", Key(kUpKey), "\b", Key(kUpKey), Key(kUpKey),
+                               Key(kDownKey), Key(kDownKey), Key(kDownKey), "\x1b", "7\r"});
   const std::vector<std::string> expected = {
-      "QEL>|6",     "QEL>|6",     "QEL>|6",        "QEL> 12345|11", "QEL> 2*3|9", "QEL> 2*|8", "QEL> 1+1|9",
-      "QEL> 1+1|9", "QEL> 2*3|9", "QEL> 12345|11", "QEL> 12345|11", "QEL>|6",     "QEL>|6",
+      "QEL>|6",     "QEL>|6",    "QEL>|6",        "QEL> 12345|11", "QEL> 2*3|9", "QEL> 2*|8", "QEL> 1+1|9",
+      "QEL> 1+1|9", "QEL> 2*|8", "QEL> 12345|11", "QEL> 12345|11", "QEL>|6",     "QEL>|6",
   };
   ASSERT_EQ(snapshots.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -415,6 +413,19 @@ TEST(LineEditorAtThePrompt, CtrlCEndsTheProgramAndLeavesTheScreen) {
   EXPECT_EQ(screen.RowText(6), "QEL> 12");
   EXPECT_EQ(screen.RowText(7), "");
   EXPECT_TRUE(screen.HasQueuedKeys());
+}
+
+TEST(LineEditorAtThePrompt, CtrlLClearsTheWindowAndKeepsTheLine) {
+  ScreenModel screen;
+  (KeyInput("1+1\r2*4") + KeyInput::Extended(kLeftKey) +
+   "\x0c"
+   "3\r")
+      .PushInto(screen);
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha");
+  EXPECT_EQ(screen.RowText(6), "QEL> 2*34");
+  EXPECT_EQ(screen.RowText(7), "2*34");
+  EXPECT_EQ(screen.RowText(8), "68");
 }
 
 TEST(LineEditorAtThePrompt, TheDegreeSignWorksInAnAngle) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/keys.h"
 #include "shell/history.h"
 #include "test_support.h"
 #include "text/number_token.h"
@@ -14,14 +17,64 @@
 
 namespace {
 
-constexpr char kEnter[] = "\r";
-constexpr char kEsc[] = "\x1b";
-constexpr int kUp = 72;
+// The names the editor gives the keys.
+constexpr char kEnterName[] = "\r";
+constexpr char kEscName[] = "\x1b";
 
 // Runs the program on a fresh screen with `keys` queued until they run dry.
 int RunKeys(ScreenModel& screen, const std::string& keys) {
   screen.PushKeys(keys);
   return RunOnScreen(screen);
+}
+
+// The lines of a history file without the times of their entry.
+std::string EnteredLines(const std::string& file) {
+  std::string lines;
+  for (std::size_t start = 0, end; (end = file.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (file[start] != '#') lines += file.substr(start, end + 1 - start);
+  }
+  return lines;
+}
+
+int NotesOn(const ScreenModel& screen) {
+  int notes = 0;
+  for (int row = 6; row <= ScreenModel::kRows; ++row) notes += screen.RowText(row).starts_with("Note: ");
+  return notes;
+}
+
+// The user types a batch of keys each time the program waits for one, and,
+// when `ctrlCAtLook` is given, Ctrl+C while work runs: at that look of the
+// work at the keyboard, counted from the start.
+void TypeWhenAsked(ScreenModel& screen, std::vector<std::string> batches, int ctrlCAtLook = 0) {
+  auto next = std::make_shared<std::size_t>(0);
+  screen.SetKeySource([batches = std::move(batches), next](ScreenModel& model) {
+    if (*next < batches.size()) model.PushKeys(batches[(*next)++]);
+  });
+  auto looks = std::make_shared<int>(0);
+  screen.SetKeyPoll([ctrlCAtLook, looks](ScreenModel& model) {
+    if (++*looks == ctrlCAtLook) model.PushKeys("\x03");
+  });
+}
+
+// The window's rows as text, one per line, up to the last one with text.
+std::string WindowText(const ScreenModel& screen) {
+  std::string text;
+  for (int row = 6; row <= screen.ScreenRows(); ++row) text += screen.RowText(row) + "\n";
+  return text.erase(text.find_last_not_of('\n') + 1);
+}
+
+// Open file descriptors of this process.
+std::size_t OpenFileCount() {
+  const std::filesystem::directory_iterator files("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+}
+
+// The row that shows `text`, or 0.
+int RowOf(const ScreenModel& screen, const std::string& text) {
+  for (int row = 1; row <= screen.ScreenRows(); ++row) {
+    if (screen.RowText(row) == text) return row;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -65,11 +118,11 @@ TEST(Startup, PromptKeysChangeTheLineAsTheLoopDoes) {
   history.cursor = history.count;
   std::string line = "2+";
   int offset = -1;
-  EXPECT_FALSE(ApplyPromptKey(kEsc, line, offset));
+  EXPECT_FALSE(ApplyPromptKey(kEscName, line, offset));
   EXPECT_EQ(line, "");
   EXPECT_EQ(offset, -1);  // the editor pulls it back into range
   line = "   ";
-  EXPECT_FALSE(ApplyPromptKey(kEnter, line, offset));
+  EXPECT_FALSE(ApplyPromptKey(kEnterName, line, offset));
   EXPECT_EQ(line, "   ");
   for (const char* ignored : {"Page Up", "Page Down", "Ins", "F2", "F10", "\t"}) {
     EXPECT_FALSE(ApplyPromptKey(ignored, line, offset)) << ignored;
@@ -81,14 +134,14 @@ TEST(Startup, PromptKeysChangeTheLineAsTheLoopDoes) {
   EXPECT_FALSE(ApplyPromptKey("Down", line, offset));
   EXPECT_EQ(line, "   ");
   line = " x ";
-  EXPECT_TRUE(ApplyPromptKey(kEnter, line, offset));
+  EXPECT_TRUE(ApplyPromptKey(kEnterName, line, offset));
 }
 
 TEST(Startup, UpRecallsTheLastLineAtTheNextPrompt) {
   ScreenModel screen;
   screen.PushKeys("1+1\r");
-  screen.PushExtendedKey(kUp);
-  screen.PushKeys(kEnter);
+  screen.PushExtendedKey(kUpKey);
+  screen.PushKeys(kEnterName);
   RunOnScreen(screen);
   EXPECT_EQ(screen.RowText(6), "QEL> 1+1");
   EXPECT_EQ(screen.RowText(7), "1+1");
@@ -96,27 +149,38 @@ TEST(Startup, UpRecallsTheLastLineAtTheNextPrompt) {
   EXPECT_EQ(screen.RowText(9), "");
   EXPECT_EQ(screen.RowText(10), "QEL> 1+1");
   EXPECT_EQ(screen.RowText(11), "1+1");
-  EXPECT_EQ(history.count, 3);
+  EXPECT_EQ(history.count, 2);  // the repeat is stored once
 }
 
 TEST(Startup, EscEmptiesTheLineAndEnterOnSpacesKeepsEditing) {
   ScreenModel screen;
-  RunKeys(screen, std::string("9*9") + kEsc + "   \r1+1\r");
+  RunKeys(screen, std::string("9*9") + kEscName + "   \r1+1\r");
   EXPECT_EQ(screen.RowText(6), "QEL>    1+1");
   EXPECT_EQ(screen.RowText(7), "1+1");
   EXPECT_EQ(screen.RowText(8), "2");
   EXPECT_EQ(history.slots[1], "   1+1");
 }
 
-TEST(Startup, ScriptModeWaitsForAKeyThenClearsTheScreen) {
+// The wait at the end of a script says so; after the key the script's output
+// stays, as QUIT leaves the prompt's.
+TEST(Startup, ScriptModeSaysItWaitsAndLeavesTheOutput) {
   TempDirectory directory;
   directory.Write("S.QEL", "ECHO \"done\"\r\n");
   ScreenModel screen;
-  screen.PushKeys("x");
+  std::string note;
+  int noteColor = 0;
+  screen.SetKeySource([&](ScreenModel& model) {
+    if (!note.empty()) return;
+    note = model.RowText(8);
+    noteColor = model.Cell(1, 8).color;
+    model.PushKeys("x");
+  });
   EXPECT_EQ(RunOnScreen(screen, "S.QEL"), 0);
-  for (int row = 1; row <= 25; ++row) EXPECT_EQ(screen.RowText(row), "") << row;
-  EXPECT_EQ(screen.CursorScreenRow(), 1);
-  EXPECT_EQ(screen.TextColor(), kLightGrey);
+  EXPECT_EQ(note, "- The script has ended: press a key to leave -");
+  EXPECT_EQ(noteColor, kBrown);
+  EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha");
+  EXPECT_EQ(screen.RowText(6), "done");
+  EXPECT_EQ(screen.RowText(8), "");
   EXPECT_TRUE(screen.HasQueuedKeys());  // the key is detected, not read
 }
 
@@ -209,7 +273,7 @@ TEST(Startup, OutputOfALongLineStartsBelowAllOfItWhereverTheCursorStood) {
   for (int i = 0; i < 44; ++i) line += "+1";
   line += "+";  // 90 characters, an expression the validation refuses
   screen.PushKeys(line);
-  screen.PushExtendedKey(71);  // Home
+  screen.PushExtendedKey(kHomeKey);
   RunKeys(screen, "\rQUIT\r");
   EXPECT_EQ(screen.RowText(7), line.substr(75));
   EXPECT_EQ(screen.RowText(8), "This is not a valid expression.");
@@ -242,7 +306,7 @@ TEST(Startup, APromptKeepsItsRowThroughAResize) {
   bool resized = false;
   screen.SetKeySource([&resized](ScreenModel& model) {
     if (std::exchange(resized, true)) return;
-    model.Resize(24);
+    model.Resize(24, 80);
     model.PushKeys("3+3");
   });
   RunOnScreen(screen);
@@ -274,12 +338,12 @@ TEST(Startup, TheHistoryFileIsReadAndWritten) {
   KeepHistoryIn(directory.Path() + "/history");
   ScreenModel screen;
   screen.PushKeys("1+1\r");
-  screen.PushExtendedKey(kUp);
-  screen.PushExtendedKey(kUp);
+  screen.PushExtendedKey(kUpKey);
+  screen.PushExtendedKey(kUpKey);
   screen.PushKeys("\r");
   RunOnScreen(screen);
   EXPECT_EQ(screen.RowText(10), "QEL> DEC 2");
-  EXPECT_EQ(directory.Read("history"), "2+3\nDEC 2\n1+1\nDEC 2\n");
+  EXPECT_EQ(EnteredLines(directory.Read("history")), "2+3\nDEC 2\n1+1\nDEC 2\n");
 
   std::filesystem::create_directory("qelmath");
   directory.Write("qelmath/history", "");
@@ -287,9 +351,138 @@ TEST(Startup, TheHistoryFileIsReadAndWritten) {
   ScreenModel failing;
   RunKeys(failing, "1+1\r2+2\r");
   KeepHistoryIn("");
-  int notes = 0;
-  for (int row = 6; row <= ScreenModel::kRows; ++row) {
-    if (failing.RowText(row).starts_with("Note: the history file ")) ++notes;
+  EXPECT_EQ(NotesOn(failing), 1);
+}
+
+// Without a place for the file, the first prompt says so, once.
+TEST(Startup, NoPlaceForTheHistoryFileIsNotedOnce) {
+  KeepHistoryIn("", "HOME is not set");
+  ScreenModel screen;
+  RunKeys(screen, "1+1\r2+2\r");
+  KeepHistoryIn("");
+  EXPECT_EQ(screen.RowText(6), "Note: the history file cannot be kept (HOME is not set).");
+  EXPECT_EQ(NotesOn(screen), 1);
+}
+
+// Ctrl+C while work runs stops that work, says so in the error colour and
+// returns to the prompt, where the variables, the settings and the history
+// are as they were. The work goes on long enough for the Ctrl+C to come
+// while it runs.
+TEST(Startup, CtrlCStopsTheWorkAndKeepsTheSession) {
+  TempDirectory directory;
+  directory.Write("LOOP.QEL", ":A\r\nSET X=1\r\nGOTO A\r\n");
+  for (const char* work : {"EXEC LOOP.QEL", "INT(\"X\",0,1,1000000)", "SET B=INT(\"X\",0,1,1000000)",
+                           "WRITE INT(\"X\",0,1,1000000)"}) {
+    ScreenModel screen(40);
+    TypeWhenAsked(screen, {"SET A=7\r", "DEC 2\r", std::string(work) + "\r", "A/3\r"}, 2000);
+    RunOnScreen(screen);
+    int row = RowOf(screen, "Interrupted.");
+    ASSERT_NE(row, 0) << work << "\n" << WindowText(screen);
+    EXPECT_EQ(screen.Cell(1, row).color, kMagenta) << work;
+    EXPECT_EQ(RowOf(screen, "Interrupted.\r"), 0);
+    EXPECT_EQ(screen.RowText(row + 1), "") << work;
+    EXPECT_EQ(screen.RowText(row + 2), "QEL> A/3") << work;
+    EXPECT_EQ(screen.RowText(row + 4), "2.33") << work << "\n" << WindowText(screen);
+    // Nothing else reported the stop: no error of SET, nothing twice.
+    std::string text = WindowText(screen);
+    EXPECT_EQ(text.find("Interrupted."), text.rfind("Interrupted.")) << work << "\n" << text;
+    EXPECT_EQ(text.find("Cannot set"), std::string::npos) << work;
+    EXPECT_EQ(FindVariable("B"), nullptr) << work;
+    EXPECT_EQ(history.count, 5) << work;
   }
-  EXPECT_EQ(notes, 1);
+}
+
+// A step after a pause that Ctrl+C cut short is neither shown nor written,
+// and the output file gets no report of the stop.
+TEST(Startup, CtrlCInADelayStopsBeforeTheNextStep) {
+  TempDirectory directory;
+  ScreenModel screen;
+  TypeWhenAsked(screen, {"WRITE ON\r", "DELAY 30000\r", "(1+2)*(3+4)\r", "DELAY 0\r", "1+1\r"});
+  int pauses = 0;
+  screen.SetPauseHandler([&](int milliseconds) {
+    EXPECT_EQ(milliseconds, 30000);
+    if (++pauses == 2) screen.PushKeys("\x03");
+  });
+  RunOnScreen(screen);
+  EXPECT_EQ(pauses, 2);
+  std::string text = WindowText(screen);
+  EXPECT_NE(text.find("(1+2)(3+4)\n3(3+4)\nInterrupted.\n\nQEL> DELAY 0"), std::string::npos) << text;
+  EXPECT_EQ(directory.Read("OUTPUT.TXT"),
+            "----------------------\r\n(1+2)(3+4)\r\n3(3+4)\r\n----------------------\r\n1+1\r\n2\r\n");
+}
+
+// The help pager, INPUT$ and KEY$ wait for the user; a Ctrl+C there stops
+// the list or the script, and the script's file is closed.
+TEST(Startup, CtrlCWhereTheWorkWaitsForTheUser) {
+  TempDirectory directory;
+  directory.Write("ASK.QEL", "SET A=INPUT$\r\nECHO \"after\"\r\n");
+  directory.Write("KEY.QEL", "SET A=KEY$\r\nECHO \"after\"\r\n");
+  for (const char* line : {"HELP FUNCTIONS", "EXEC ASK.QEL", "EXEC KEY.QEL"}) {
+    ScreenModel screen(40);
+    TypeWhenAsked(screen, {"SET A=7\r", std::string(line) + "\r", "12\x03", "A+1\r"});
+    std::size_t filesBefore = OpenFileCount();
+    RunOnScreen(screen);
+    std::string text = WindowText(screen);
+    EXPECT_NE(text.find("Interrupted.\n\nQEL> A+1\n7+1\n8"), std::string::npos) << line << "\n" << text;
+    EXPECT_EQ(text.find("after"), std::string::npos) << line;
+    EXPECT_EQ(text.find("TRUNC(x)"), std::string::npos) << line;  // the list stopped at its pause
+    EXPECT_EQ(OpenFileCount(), filesBefore) << line;
+  }
+}
+
+// Page Up shows the output that scrolled away; the next key returns to the
+// live rows, and QUIT leaves those.
+TEST(Startup, PageUpShowsTheOutputThatScrolledAway) {
+  ScreenModel screen;
+  std::string keys;
+  for (int i = 0; i < 10; ++i) keys += "1+" + std::to_string(i) + "\r";
+  std::string earlier;
+  screen.SetKeySource([&, batch = 0](ScreenModel& model) mutable {
+    if (batch == 2) earlier = WindowText(model);
+    if (batch == 0) model.PushKeys(keys);
+    if (batch == 1) model.PushExtendedKey(73);
+    if (batch == 2) model.PushKeys("QUIT\r");
+    ++batch;
+  });
+  RunOnScreen(screen);
+  // 43 rows were written, the prompt's editing area among them: 23 kept, 18
+  // of them shown above the 1 live row left, under the marker.
+  EXPECT_TRUE(earlier.starts_with("1+1\n2\n\nQEL> 1+2\n")) << earlier;
+  EXPECT_TRUE(earlier.ends_with("- Scrolled back 18 rows: Page Down goes forward, any other key returns -"))
+      << earlier;
+  EXPECT_EQ(screen.RowText(23), "QEL> QUIT");
+  EXPECT_EQ(screen.RowText(21), "10");
+  EXPECT_EQ(screen.RowsScrolledBack(), 0);
+}
+
+// In a wider window the echo and the editor wrap at its width; the banner
+// and rows 1 to 5 keep their layout.
+TEST(Startup, AWiderWindowIsUsedToItsWidth) {
+  ScreenModel screen(25, 120);
+  const std::string product = "1." + std::string(130, '0') + "1*2";  // 135 characters
+  RunKeys(screen, product + "\r");
+  EXPECT_EQ(screen.RowText(1), "QEL Math, version 0.4 alpha");
+  EXPECT_EQ(screen.RowText(5), "");
+  EXPECT_EQ(screen.RowText(6), "QEL> " + product.substr(0, 115));
+  EXPECT_EQ(screen.RowText(7), product.substr(115));
+  EXPECT_EQ(screen.RowText(8), product.substr(0, 120));
+  EXPECT_EQ(screen.RowText(9), product.substr(120));
+  EXPECT_EQ(screen.RowText(10), "2");
+}
+
+// Made wider while a line is edited, the prompt draws the line again at the
+// new width before the key is taken.
+TEST(Startup, ALineBeingEditedFollowsANewWidth) {
+  ScreenModel screen;
+  const std::string product = "1." + std::string(94, '0') + "1*2";  // 99 characters
+  screen.PushKeys(product);
+  screen.SetKeySource([resized = false](ScreenModel& model) mutable {
+    if (std::exchange(resized, true)) return;
+    model.Resize(25, 120);
+    model.PushKeys("\r");
+  });
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(6), "QEL> " + product);
+  EXPECT_EQ(screen.RowText(7), product);
+  EXPECT_EQ(screen.RowText(8), "2");
 }

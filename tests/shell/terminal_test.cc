@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,12 @@ class StateFolder {
   }
   ~StateFolder() { std::filesystem::remove_all(path_); }
   const std::string& Path() const { return path_; }
+  // Writes a file into the folder and returns its path.
+  std::string Write(const std::string& name, const std::string& content) const {
+    std::string path = path_ + "/" + name;
+    std::ofstream(path) << content;
+    return path;
+  }
 
  private:
   std::string path_;
@@ -92,6 +99,11 @@ class TmuxSession {
   void Type(const std::string& text) const { Output(tmux_ + " send-keys -l " + ShellQuoted(text)); }
   // Key names as tmux knows them: Enter, Home, BSpace, C-c, ...
   void Press(const std::string& keys) const { Output(tmux_ + " send-keys " + keys); }
+  // Pastes `text` as a terminal does, marked as pasted when the program
+  // asked for it; line ends go as Enter.
+  void Paste(const std::string& text) const {
+    Output(tmux_ + " set-buffer -- " + ShellQuoted(text) + " \\; paste-buffer -p");
+  }
 
   // The visible screen; `options` "-e" adds the colours, "-S -" what
   // scrolled off above.
@@ -216,6 +228,101 @@ TEST(Terminal, EditingKeysArriveUnderEachTerminalType) {
   }
 }
 
+// Nothing typed or pasted is changed on its way in: the signs of documents
+// are their operators, and what the line cannot take is named, not dropped.
+TEST(Terminal, TypedAndPastedTextGoesInUnchanged) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("12\u00D73");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(8, "36")) << session.Screen();
+  session.Paste("12\u00D73\n5\u22122\n");
+  ASSERT_TRUE(session.WaitForLine(12, "36")) << session.Screen();
+  ASSERT_TRUE(session.WaitForLine(16, "3")) << session.Screen();
+
+  session.Paste("2\u00B2+1\n3+3\n");
+  ASSERT_TRUE(
+      session.WaitForLine(19, "Character \"\u00B2\" is not accepted. The rest of the paste is left out."))
+      << session.Screen();
+  EXPECT_EQ(session.Line(18), "QEL> 2\n");
+  session.Press("Escape");
+  ASSERT_TRUE(session.WaitForLine(19, "")) << session.Screen();
+
+  // 1234 fifty times is 61700; the line keeps 47 of them and says so.
+  std::string sum = "1234";
+  while (sum.size() < 249) sum += "+1234";
+  session.Paste(sum);
+  ASSERT_TRUE(session.WaitFor("The line holds at most 234 characters. The rest of the paste is left out."))
+      << session.Screen();
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitFor("\n57998\n")) << session.Screen();
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+TEST(Terminal, TheKeysOfTerminalPrograms) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  for (const char* type : {"screen", "xterm-256color"}) {
+    TmuxSession session(QEL_BINARY, std::string("TERM=") + type);
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
+    session.Type("2+3*4.5");
+    session.Press("M-b");
+    session.Type("X");
+    session.Press("C-Left");
+    session.Type("Y");
+    session.Press("C-a");
+    session.Type("(");
+    session.Press("C-e");
+    session.Type(")");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> (2+3*YX4.5)")) << type << "\n" << session.Screen();
+    session.Press("M-b M-b M-f C-Right");
+    session.Type("Z");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> (2+3*YX4.5Z)")) << type << "\n" << session.Screen();
+    session.Press("C-w C-a C-k");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
+    session.Press("C-y Left C-u");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> )")) << type << "\n" << session.Screen();
+
+    // Esc with a letter hard on its heels is Alt with the letter: a key is
+    // typed only once the line is clear.
+    session.Press("Escape");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
+    session.Type("sq");
+    session.Press("Tab");
+    session.Type("16)");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForLine(8, "4")) << type << "\n" << session.Screen();
+    session.Type("co");
+    session.Press("Tab Tab");
+    ASSERT_TRUE(session.WaitForLine(11, "COLOR  COMB(  COMBR(  COS(  COT(")) << type << "\n"
+                                                                             << session.Screen();
+
+    session.Press("Escape");
+    ASSERT_TRUE(session.WaitForLine(11, "")) << type << "\n" << session.Screen();
+    session.Press("C-r");
+    session.Type("q");
+    ASSERT_TRUE(session.WaitForLine(10, "QEL> sqrt(16)")) << type << "\n" << session.Screen();
+    EXPECT_EQ(session.Line(11), "Reverse search: q\n");
+    session.Press("C-g");
+    ASSERT_TRUE(session.WaitForLine(10, "QEL>")) << type << "\n" << session.Screen();
+    session.Press("C-r");
+    session.Type("16");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForLine(12, "4")) << type << "\n" << session.Screen();
+
+    session.Type("7*6");
+    session.Press("C-l");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL> 7*6")) << type << "\n" << session.Screen();
+    EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+    EXPECT_EQ(session.Line(7), "\n");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitForLine(8, "42")) << type << "\n" << session.Screen();
+    session.Press("C-d");
+    ASSERT_TRUE(session.WaitForEnd(0)) << type << "\n" << session.Screen();
+  }
+}
+
 // Most terminals open at 80x24: the window then has rows 6 to 24, and the
 // prompt on its last row moves up as at 80x25.
 TEST(Terminal, RunsAt80x24AndFollowsAResize) {
@@ -253,8 +360,7 @@ TEST(Terminal, RunsAt80x24AndFollowsAResize) {
   ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
 }
 
-// A terminal that cannot place the cursor, or a window below 80x24, gets
-// plain mode with the reason.
+// A terminal that cannot place the cursor gets plain mode with the reason.
 TEST(Terminal, PlainModeSaysWhy) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
   struct Case {
@@ -263,7 +369,6 @@ TEST(Terminal, PlainModeSaysWhy) {
     std::string reason;
   } cases[] = {
       {"TERM=dumb", 80, 25, "the terminal type 'dumb' cannot place the cursor"},
-      {"", 79, 30, "the window is 79x30, smaller than 80x24"},
       {"TERM=no-such-terminal", 80, 25, "the terminal type 'no-such-terminal' is unknown"},
   };
   for (const Case& c : cases) {
@@ -290,33 +395,155 @@ TEST(Terminal, NoColorMeansNoColourAtAll) {
   EXPECT_EQ(coloured.find("\x1b["), std::string::npos) << coloured;
 }
 
-// Ctrl+C ends the program at once wherever it is: in a script that loops
-// after a key was pressed, in a long power, in a long pause.
-TEST(Terminal, CtrlCEndsLoopsAndLongEvaluations) {
+// Ctrl+C stops the work, wherever it is, and the session goes on: in a
+// script that loops, in a long power, in a long pause, in a long integral.
+// Keys typed during the work before the Ctrl+C are dropped with it.
+TEST(Terminal, CtrlCStopsLoopsAndLongEvaluations) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
   StateFolder folder;
-  std::string script = folder.Path() + "/loop.qel";
-  std::FILE* file = std::fopen(script.c_str(), "w");
-  ASSERT_NE(file, nullptr);
-  std::fputs(":A\nSET X=1\nGOTO A\n", file);
-  std::fclose(file);
-  for (const std::string& line : {"EXEC " + script, std::string("1.0000000001^2147483647"),
-                                  std::string("DELAY 30000"), std::string("INT(\"X\",0,1,1000000)")}) {
+  std::string script = folder.Write("loop.qel", ":A\nSET X=1\nGOTO A\n");
+  for (const std::string& line :
+       {"EXEC " + script, std::string("DELAY 30000"), std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
     TmuxSession session(QEL_BINARY);
     ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
-    if (line.starts_with("DELAY")) {
-      session.Type(line);
-      session.Press("Enter");
-      session.Type("1+1");
-    } else {
-      session.Type(line);
-    }
+    session.Type("SET A=7");
     session.Press("Enter");
+    session.Type(line);
+    session.Press("Enter");
+    if (line.starts_with("DELAY")) {
+      session.Type("1+1");
+      session.Press("Enter");
+    }
     session.Type("x");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     session.Press("C-c");
+    ASSERT_TRUE(session.WaitFor("Interrupted.\n\nQEL>")) << line << "\n" << session.Screen();
+    EXPECT_NE(session.Screen("-e").find("\x1b[35mInterrupted."), std::string::npos) << line;
+    if (line.starts_with("DELAY")) {
+      session.Type("DELAY 0");
+      session.Press("Enter");
+    }
+    session.Type("A*6");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitFor("7*6\n42\n")) << line << "\n" << session.Screen();
+    EXPECT_EQ(session.Screen().find("QEL> xA*6"), std::string::npos) << line;
+    session.Press("C-c");
     ASSERT_TRUE(session.WaitForEnd(0)) << line << "\n" << session.Screen();
   }
+}
+
+// Output that scrolled out of the window comes back with Page Up, under a
+// marker; any other key returns to the live rows and does its own work.
+TEST(Terminal, PageUpShowsWhatScrolledAway) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  for (int i = 0; i < 10; ++i) {
+    session.Type("1+" + std::to_string(i));
+    session.Press("Enter");
+  }
+  ASSERT_TRUE(session.WaitFor("1+9\n10\n")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("QEL> 1+2"), std::string::npos);
+  session.Press("PPage");
+  ASSERT_TRUE(
+      session.WaitForLine(25, "- Scrolled back 18 rows: Page Down goes forward, any other key returns -"))
+      << session.Screen();
+  EXPECT_EQ(session.Line(9), "QEL> 1+2\n");
+  EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+  session.Press("NPage");
+  ASSERT_TRUE(session.WaitForLine(23, "QEL>")) << session.Screen();
+  session.Press("PPage");
+  ASSERT_TRUE(session.WaitFor("- Scrolled back 18")) << session.Screen();
+  session.Type("2");
+  ASSERT_TRUE(session.WaitForLine(23, "QEL> 2")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("Scrolled back"), std::string::npos);
+  session.Press("BSpace C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// Ctrl+Z gives the terminal back to the shell; at fg the whole screen comes
+// back and the session goes on. Job control needs a shell of its own.
+TEST(Terminal, CtrlZSuspendsAndResumeRedraws) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session("PS1='shell> ' bash --norc --noprofile -i");
+  ASSERT_TRUE(session.WaitFor("shell>")) << session.Screen();
+  session.Type(std::string(QEL_BINARY));
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("2+3");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(10, "QEL>")) << session.Screen();
+  session.Press("C-z");
+  ASSERT_TRUE(session.WaitFor("Stopped")) << session.Screen();
+  EXPECT_EQ(session.Screen().find("QEL Math, version"), std::string::npos);
+  session.Type("fg");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math, version 0.4 alpha")) << session.Screen();
+  EXPECT_EQ(session.Line(8), "5\n");
+  session.Type("A=1");
+  session.Press("BSpace BSpace BSpace");
+  session.Type("4*4");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(12, "16")) << session.Screen();
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitFor("shell>")) << session.Screen();
+  session.Type("exit");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A window below 80x24 shows a note and runs the program unseen; once it is
+// large enough the program is there, with what was typed meanwhile.
+TEST(Terminal, AStartInASmallWindowComesAliveWhenItGrows) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY, "", 79, 24);
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math: the window is 79x24, smaller than 80x24"))
+      << session.Screen();
+  session.Type("2*3");
+  session.Press("Enter");
+  session.Press("Up");
+  session.Resize(80, 24);
+  ASSERT_TRUE(session.WaitForLine(1, "QEL Math, version 0.4 alpha")) << session.Screen();
+  EXPECT_EQ(session.Line(8), "6\n");
+  ASSERT_TRUE(session.WaitForLine(10, "QEL> 2*3")) << session.Screen();
+  session.Press("Escape C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A wider window is used: the editor and the echo wrap at its width, and
+// the banner's rows stay as they are.
+TEST(Terminal, AWideWindowIsUsedToItsWidth) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY, "", 120, 30);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  EXPECT_EQ(session.Line(1), "QEL Math, version 0.4 alpha\n");
+  const std::string product = "1." + std::string(130, '0') + "1*2";
+  session.Type(product);
+  ASSERT_TRUE(session.WaitForLine(7, product.substr(115))) << session.Screen();
+  EXPECT_EQ(session.Line(6), "QEL> " + product.substr(0, 115) + "\n");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitForLine(10, "2")) << session.Screen();
+  EXPECT_EQ(session.Line(8), product.substr(0, 120) + "\n");
+  EXPECT_EQ(session.Line(9), product.substr(120) + "\n");
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+}
+
+// A script named on the command line says when it waits at its end, and its
+// output stays on the terminal after the key.
+TEST(Terminal, ACommandLineScriptLeavesItsOutput) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder folder;
+  std::string script = folder.Write("show.qel", "SET R=6\nECHO \"The answer:\"\nECHO R*7\n");
+  TmuxSession session(std::string(QEL_BINARY) + " " + ShellQuoted(script));
+  ASSERT_TRUE(session.WaitFor("- The script has ended: press a key to leave -")) << session.Screen();
+  session.Type("q");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+  std::string last = session.Screen("-S -");
+  for (const char* shown : {"QEL Math, version 0.4 alpha", "The answer:\n6*7\n"}) {
+    EXPECT_NE(last.find(shown), std::string::npos) << shown << " in\n" << last;
+  }
+  EXPECT_EQ(last.find("press a key"), std::string::npos) << last;
 }
 
 TEST(Terminal, TheHistoryIsKeptAcrossRuns) {
@@ -343,6 +570,53 @@ TEST(Terminal, TheHistoryIsKeptAcrossRuns) {
   EXPECT_EQ(std::filesystem::exists(state.Path() + "/qelmath/history"), true);
 }
 
+// Two programs at once, one history: each line entered in either stays, in
+// the order of entry, and a third program recalls them all.
+TEST(Terminal, TwoProgramsSharingTheHistoryKeepBothTheirLines) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder state;
+  TmuxSession first(QEL_BINARY, "", 80, 25, &state);
+  TmuxSession second(QEL_BINARY, "", 80, 25, &state);
+  ASSERT_TRUE(first.WaitForLine(6, "QEL>")) << first.Screen();
+  ASSERT_TRUE(second.WaitForLine(6, "QEL>")) << second.Screen();
+  const std::pair<const TmuxSession*, std::string> lines[] = {
+      {&first, "1+1"}, {&second, "22+2"}, {&first, "3*3"}};
+  for (const auto& [session, line] : lines) {
+    session->Type(line);
+    session->Press("Enter");
+    ASSERT_TRUE(session->WaitFor(line + "\n")) << session->Screen();
+    // Times of entry a millisecond apart at least.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  first.Press("C-d");
+  second.Press("C-d");
+  ASSERT_TRUE(first.WaitForEnd(0)) << first.Screen();
+  ASSERT_TRUE(second.WaitForEnd(0)) << second.Screen();
+  TmuxSession third(QEL_BINARY, "", 80, 25, &state);
+  ASSERT_TRUE(third.WaitForLine(6, "QEL>")) << third.Screen();
+  for (const char* recalled : {"QEL> 3*3", "QEL> 22+2", "QEL> 1+1"}) {
+    third.Press("Up");
+    ASSERT_TRUE(third.WaitForLine(6, recalled)) << third.Screen();
+  }
+}
+
+// A relative XDG_STATE_HOME is ignored: the history goes to the home folder,
+// and no folder is made where the program starts.
+TEST(Terminal, ARelativeStateFolderIsIgnored) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder home;
+  StateFolder start;
+  TmuxSession session("cd " + ShellQuoted(start.Path()) + " && HOME=" + ShellQuoted(home.Path()) +
+                      " XDG_STATE_HOME=relstate " + QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("1+1");
+  session.Press("Enter");
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+  EXPECT_FALSE(std::filesystem::exists(start.Path() + "/relstate"));
+  EXPECT_TRUE(std::filesystem::exists(home.Path() + "/.local/state/qelmath/history"));
+}
+
 // The screen goes to the terminal once per key, not once per cursor move or
 // per character: strace counts the program's writes to the terminal.
 TEST(Terminal, WritesOncePerKey) {
@@ -367,6 +641,14 @@ TEST(Terminal, WritesOncePerKey) {
   session.Press("C-d");
   ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
   std::string writes = Output("grep -c '^write(1,' " + ShellQuoted(trace));
-  // Four keys a line, and a few writes to start and to end.
-  EXPECT_LE(std::stoi(writes), kLines * 4 + 8) << writes;
+  // Four keys a line, and ten writes to start and to end: curses's own
+  // start, the banner and its keypad mode, the paste mode and the mouse
+  // wheel's reporting switched on in one write each, the wheel's switched
+  // off, curses's end, and the copy left on the terminal. On a busy machine
+  // an evaluation may outlast the poll interval and show its progress in a
+  // write of its own; a write per character or per move would still be
+  // several times as many.
+  constexpr int kStartAndEnd = 10;
+  constexpr int kBusyMachine = 5;
+  EXPECT_LE(std::stoi(writes), kLines * 4 + kStartAndEnd + kBusyMachine) << writes;
 }

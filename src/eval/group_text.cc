@@ -41,11 +41,15 @@ std::size_t FirstFrom(std::size_t was, std::size_t oldStart, std::size_t start, 
   return text.FindFirst(set, start, text.Size());
 }
 
-std::size_t ClosersIn(std::string_view part) {
-  std::size_t closers = 0;
-  for (char c : part) closers += c == ')' || c == '|' ? 1 : 0;
-  return closers;
+std::size_t CountOf(std::string_view part, char c) {
+  std::size_t count = 0;
+  for (std::size_t at = part.find(c); at != kNone; at = part.find(c, at + 1)) ++count;
+  return count;
 }
+
+// Most of a text is no closing character: they are counted by the searches
+// for them.
+std::size_t ClosersIn(std::string_view part) { return CountOf(part, ')') + CountOf(part, '|'); }
 
 // What the search needs to know of the text that a change wrote, which
 // begins at `offset`, found in one pass.
@@ -75,8 +79,10 @@ std::size_t After(std::size_t place) { return place == kNone ? kNone : place + 1
 
 }  // namespace
 
-GroupText::GroupText(std::string text) : text_(std::move(text)) {
-  const std::string& all = text_.Before(text_.Size());
+GroupText::GroupText(std::string text) : text_(std::move(text)) { SearchWhole(); }
+
+void GroupText::SearchWhole() {
+  const std::string& all = text_.Whole();
   firstQuote_ = all.find('"');
   // A quote without partner quotes nothing, so groups after it are still
   // found.
@@ -116,6 +122,13 @@ bool GroupText::WithoutGroupsOrTokens() const {
 
 void GroupText::Replace(std::size_t from, std::size_t to, const std::string& written) {
   std::string& before = text_.Before(to);
+  if (text_.KeptWhole()) {
+    // A short text is searched again whole: that costs less than keeping
+    // what its search found.
+    before.replace(from, to - from, written);
+    SearchWhole();
+    return;
+  }
   const Written in = Scan(written, from);
   closers_ = closers_ - ClosersIn(std::string_view(before).substr(from, to - from)) + in.closers;
   before.replace(from, to - from, written);

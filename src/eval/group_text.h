@@ -42,6 +42,8 @@ class GroupText {
   // Where the search for closing characters begins: after the first quoted
   // text, or at the start when there is none.
   std::size_t SearchStart() const;
+  // Searches the whole text for what the search for groups needs.
+  void SearchWhole();
 
   GapText text_;
   std::size_t firstQuote_;

@@ -15,15 +15,10 @@ bool PassesUnchanged(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
 }
 
-}  // namespace
-
-PlainConsole::PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out,
-                           std::function<void(int)> pause)
-    : in_(std::move(in)), out_(std::move(out)), pause_(std::move(pause)) {}
-
-void PlainConsole::Write(const std::string& text) {
+// `text` as UTF-8 without CRs.
+void WriteText(ByteOutput& out, const std::string& text) {
   if (PassesUnchanged(text)) {
-    out_->Write(text.data(), text.size());
+    out.Write(text.data(), text.size());
     return;
   }
   std::string plain;
@@ -32,10 +27,26 @@ void PlainConsole::Write(const std::string& text) {
     if (c != '\r') plain += c;  // a CR LF inside a message is one "\n" here
   }
   std::string utf8 = Cp437ToUtf8(plain);
-  out_->Write(utf8.data(), utf8.size());
+  out.Write(utf8.data(), utf8.size());
 }
 
+}  // namespace
+
+PlainConsole::PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out,
+                           std::function<void(int)> pause)
+    : in_(std::move(in)), out_(std::move(out)), pause_(std::move(pause)) {}
+
+void PlainConsole::Write(const std::string& text) { WriteText(*out_, text); }
+
 void PlainConsole::NewLine() { out_->Write("\n", 1); }
+
+// Nothing depends on the aside line: a failed write of it is not looked for.
+void PlainConsole::WriteAside(const std::string& line) {
+  if (!aside_) return;
+  FlushOutput();
+  WriteText(*aside_, line + "\n");
+  aside_->Flush();
+}
 
 void PlainConsole::FlushOutput() {
   if (!out_->Flush()) FatalError("write to standard output", errno);

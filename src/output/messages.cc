@@ -15,4 +15,10 @@ void PrintError(const std::string& message) {
   if (errorLinesFailRun) FailRun();
 }
 
+void PrintHint(const std::string& hint) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.WriteAside(hint);
+}
+
 void FailRunOnErrorLines() { errorLinesFailRun = true; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "output/messages.h"
 #include "text/characters.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-// Each row looks for its mistake in the line as typed, upper-cased. Its
+// Each row looks for its mistake in the line as typed, in any case. Its
 // `mend` is true when the line shows the mistake, and mends every place of
 // it in the line where there is one right way to write it.
 enum class HintAfter { kMessage, kResult };
@@ -35,8 +36,32 @@ std::size_t SkipSpaces(const std::string& line, std::size_t from) {
   return from;
 }
 
-std::string_view Word(const std::string& line, std::size_t start, std::size_t end) {
+std::string_view Span(const std::string& line, std::size_t start, std::size_t end) {
   return std::string_view(line).substr(start, end - start);
+}
+
+// The word from `start` to `end`, upper-cased as names are compared.
+std::string Word(const std::string& line, std::size_t start, std::size_t end) {
+  return UpperCaseText(std::string(Span(line, start, end)));
+}
+
+// Back from `at` over spaces, and over a run of characters of a class.
+std::size_t SkipSpacesBack(const std::string& line, std::size_t at) {
+  while (at > 0 && line[at - 1] == ' ') --at;
+  return at;
+}
+
+template <typename IsOfRun>
+std::size_t SkipBack(const std::string& line, std::size_t at, IsOfRun isOfRun) {
+  while (at > 0 && isOfRun(line[at - 1])) --at;
+  return at;
+}
+
+// The letters that stand before the parenthesis at `open`, spaces between
+// them allowed: the name of a call.
+std::string NameBefore(const std::string& line, std::size_t open) {
+  const std::size_t end = SkipSpacesBack(line, open);
+  return Word(line, SkipBack(line, end, IsAsciiLetter), end);
 }
 
 // Hands every word of letters, left to right, to `visit`(start, end), which
@@ -82,9 +107,8 @@ bool MendMissingSet(std::string& line) {
 bool MendArcNames(std::string& line) {
   bool found = false;
   ForEachWord(line, [&](std::size_t start, std::size_t end) {
-    std::string_view word = Word(line, start, end);
-    if (!word.starts_with("ARC") || !IsFunctionName("A" + std::string(word.substr(3))) ||
-        FindVariable(word) != nullptr)
+    const std::string word = Word(line, start, end);
+    if (!word.starts_with("ARC") || !IsFunctionName("A" + word.substr(3)) || FindVariable(word) != nullptr)
       return end;
     line.erase(start + 1, 2);
     found = true;
@@ -134,7 +158,7 @@ bool MendLetterExponents(std::string& line) {
   if (FindVariable("E") != nullptr) return false;
   bool found = false;
   for (std::size_t i = 1; i + 1 < line.size(); ++i) {
-    if (line[i] != 'E' || !IsDigitOrPoint(line[i - 1])) continue;
+    if (UpperCaseLetter(line[i]) != 'E' || !IsDigitOrPoint(line[i - 1])) continue;
     const std::size_t digit = IsOneOf("+-", line[i + 1]) ? i + 2 : i + 1;
     if (digit >= line.size() || !IsDigit(line[digit])) continue;
     line.replace(i, 1, "*10^");
@@ -173,11 +197,7 @@ bool PartsArguments(const std::string& line, std::size_t comma) {
       --closed;
       continue;
     }
-    std::size_t nameEnd = i;
-    while (nameEnd > 0 && line[nameEnd - 1] == ' ') --nameEnd;
-    std::size_t nameStart = nameEnd;
-    while (nameStart > 0 && IsAsciiLetter(line[nameStart - 1])) --nameStart;
-    return EndsInFunctionName(Word(line, nameStart, nameEnd));
+    return EndsInFunctionName(NameBefore(line, i));
   }
   return false;
 }
@@ -185,9 +205,8 @@ bool PartsArguments(const std::string& line, std::size_t comma) {
 // Whether the comma at `comma` stands between two runs of digits, the one
 // before it no decimal part already.
 bool JoinsDigits(const std::string& line, std::size_t comma) {
-  if (comma == 0 || comma + 1 == line.size() || !IsDigit(line[comma + 1])) return false;
-  std::size_t start = comma;
-  while (start > 0 && IsDigit(line[start - 1])) --start;
+  if (comma + 1 == line.size() || !IsDigit(line[comma + 1])) return false;
+  const std::size_t start = SkipBack(line, comma, IsDigit);
   return start < comma && (start == 0 || line[start - 1] != '.');
 }
 
@@ -218,22 +237,22 @@ bool LooksLikeDegrees(std::string_view digits) {
   return value >= 15 && value <= 360 && value % 15 == 0;
 }
 
-// SIN(30) for SIN(30°).
+// SIN(30) for SIN(30°). Found from the closing parenthesis: a line that
+// gives a value gets this one look, and most of its parentheses close
+// something other than a number.
 bool MendRadiansForDegrees(std::string& line) {
   bool found = false;
-  ForEachWord(line, [&](std::size_t start, std::size_t end) {
-    if (!IsTrigonometric(Word(line, start, end))) return end;
-    std::size_t open = SkipSpaces(line, end);
-    if (open >= line.size() || line[open] != '(') return end;
-    const std::size_t first = SkipSpaces(line, open + 1);
-    std::size_t last = first;
-    while (last < line.size() && IsDigit(line[last])) ++last;
-    const std::size_t close = SkipSpaces(line, last);
-    if (close >= line.size() || line[close] != ')' || !LooksLikeDegrees(Word(line, first, last))) return end;
+  for (std::size_t close = line.find(')'); close != std::string::npos; close = line.find(')', close + 1)) {
+    const std::size_t last = SkipSpacesBack(line, close);
+    const std::size_t first = SkipBack(line, last, IsDigit);
+    const std::size_t open = SkipSpacesBack(line, first);
+    if (open == 0 || line[open - 1] != '(' || !LooksLikeDegrees(Span(line, first, last)) ||
+        !IsTrigonometric(NameBefore(line, open - 1)))
+      continue;
     line.insert(last, 1, kDegreeSign);
+    ++close;
     found = true;
-    return close + 1;
-  });
+  }
   return found;
 }
 
@@ -265,20 +284,20 @@ std::string Filled(std::string_view text, const std::string& meant, std::string_
 
 }  // namespace
 
-std::string HintFor(const std::string& typed, PipelineOutcome outcome) {
+std::string HintFor(std::string line, PipelineOutcome outcome) {
   const HintAfter after = outcome == PipelineOutcome::kEvaluated ? HintAfter::kResult : HintAfter::kMessage;
-  std::string line = UpperCaseText(typed);
   const HintRow* first = nullptr;
   for (const HintRow& row : kHintRows) {
     // Every row mends the line, also after the first has matched.
     if (row.after == after && row.mend(line) && first == nullptr) first = &row;
   }
   if (first == nullptr) return "";
+  line = UpperCaseText(std::move(line));
   StripSpaces(line, 6);
   return Filled(first->text, line, first->example);
 }
 
-void ShowHint(const std::string& typed, PipelineOutcome outcome) {
-  const std::string hint = HintFor(typed, outcome);
+void ShowHint(std::string typed, PipelineOutcome outcome) {
+  const std::string hint = HintFor(std::move(typed), outcome);
   if (!hint.empty()) PrintHint(hint);
 }

@@ -15,7 +15,8 @@ inline constexpr std::size_t kHintColumns = 79;
 // they were), that ended with `outcome`; empty when the line shows no known
 // mistake. It names the whole line as meant, every known mistake in it
 // mended, or, when that would not fit, a short example.
-std::string HintFor(const std::string& typed, PipelineOutcome outcome);
+std::string HintFor(std::string typed, PipelineOutcome outcome);
 
-// Prints the hint for `typed`, if there is one (PrintHint).
-void ShowHint(const std::string& typed, PipelineOutcome outcome);
+// Prints the hint for `typed`, if there is one (PrintHint). A line that gave
+// a value costs one look at its closing parentheses.
+void ShowHint(std::string typed, PipelineOutcome outcome);

@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include <utility>
+
 #include "commands/dispatcher.h"
 #include "commands/script.h"
 #include "output/hints.h"
@@ -143,7 +145,7 @@ void RunPromptLoop(Console& console) {
     // the lines of a script, run inside EXEC, never get one.
     if (result == CommandResult::NotACommand) {
       const PipelineOutcome outcome = RunLinePipeline(currentLine);
-      if (!console.Interrupted()) ShowHint(currentLine, outcome);
+      if (!console.Interrupted()) ShowHint(std::move(currentLine), outcome);
     }
     // A command's output ends with an empty line of its own; an evaluation
     // and the report get theirs here.

@@ -2,9 +2,8 @@
 # Runs every fuzz target side by side for a bounded time, each from the seed
 # corpus in fuzz/corpus/<target>, and fails when any of them finds a crash,
 # a leak or an input that runs too long. Work that is slow by design (INT's
-# evaluations, integer powers counted out) is bounded in the fuzz build, so
-# no input of the seeds or found by mutation needs more than a fraction of
-# the timeout.
+# evaluations) is bounded in the fuzz build, so no input of the seeds or
+# found by mutation needs more than a fraction of the timeout.
 set -uo pipefail
 build=${1:?build directory}
 seconds=${2:-60}

@@ -3,13 +3,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "output/messages.h"
@@ -19,6 +17,7 @@
 #include "platform/environment.h"
 #include "platform/plain_console.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 #include "platform/terminal_console.h"
 #include "shell/startup.h"
 #include "version.h"
@@ -89,7 +88,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   return line;
 }
 
-void RealPause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// A stop signal cuts the pause short.
+void RealPause(int milliseconds) { WaitUnlessStopped(-1, milliseconds); }
 
 // The lines of -e, fed to the plain console as if piped in.
 std::string ExpressionInput(const std::vector<std::string>& expressions) {
@@ -117,7 +117,13 @@ int main(int argc, char** argv) {
   PlainConsole plainConsole(std::move(input), StandardOutput(), RealPause);
   plainConsole.SetAsideOutput(StandardError());
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
-  if (terminal) KeepHistoryIn(HistoryFilePath());
+  if (!terminal) CatchStopSignals();
+  IgnoreFileSizeSignal();
+  if (terminal) {
+    std::string whyNone;
+    std::string historyPath = HistoryFilePath(whyNone);
+    KeepHistoryIn(historyPath, whyNone);
+  }
   WantColors(ColorsWanted());
   if (!commandLine.expressions.empty()) FailRunOnErrorLines();
   const int status = RunProgram(scriptName);

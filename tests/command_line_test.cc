@@ -127,7 +127,7 @@ TEST(CommandLine, AScriptRunsAsAnExecutableFile) {
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "3\n\n");
   directory.Write("later.qel", "ECHO \"a\"\n#!/usr/bin/env qelmath\n");
-  EXPECT_EQ(RunProgramWith("later.qel").output, "a\nError: Variable \"USR\" undefined.\n\n");
+  EXPECT_EQ(RunProgramWith("later.qel").output, "a\nlater.qel:2: Error: Variable \"USR\" undefined.\n\n");
 }
 
 // --help and --version that cannot be written end with a report, not with

@@ -1,7 +1,12 @@
 #include "test_support.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -136,4 +141,99 @@ std::string TempDirectory::Read(const std::string& name) const {
 void TempDirectory::Write(const std::string& name, const std::string& bytes) const {
   std::ofstream file(path_ + "/" + name, std::ios::binary);
   file << bytes;
+}
+
+namespace {
+
+// A pipe's ends, both closed in other programs the process starts.
+void MakePipe(int ends[2]) {
+  if (pipe2(ends, O_CLOEXEC) != 0) std::abort();
+}
+
+int OpenOr(const std::string& file, int flags, int pipeEnd) {
+  return file.empty() ? pipeEnd : open(file.c_str(), flags | O_CLOEXEC, 0644);
+}
+
+}  // namespace
+
+ProgramProcess::ProgramProcess(const std::vector<std::string>& arguments, const std::string& inputFile,
+                               const std::string& outputFile, void (*inChild)()) {
+  int in[2];
+  int out[2];
+  int err[2];
+  MakePipe(in);
+  MakePipe(out);
+  MakePipe(err);
+  pid_ = fork();
+  if (pid_ == 0) {
+    dup2(OpenOr(inputFile, O_RDONLY, in[0]), STDIN_FILENO);
+    dup2(OpenOr(outputFile, O_WRONLY | O_CREAT | O_TRUNC, out[1]), STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    if (inChild != nullptr) inChild();
+    std::vector<char*> argv{const_cast<char*>(QEL_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(QEL_BINARY, argv.data());
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  close(err[1]);
+  input_ = in[1];
+  outputPipe_ = out[0];
+  errorPipe_ = err[0];
+}
+
+ProgramProcess::~ProgramProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    Wait();
+  }
+}
+
+void ProgramProcess::Send(const std::string& text) {
+  if (write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+}
+
+bool ProgramProcess::ReadSome(int milliseconds) {
+  pollfd streams[] = {{outputPipe_, POLLIN, 0}, {errorPipe_, POLLIN, 0}};
+  std::string* into[] = {&output_, &errors_};
+  if (outputPipe_ < 0 && errorPipe_ < 0) return false;
+  if (poll(streams, 2, milliseconds) <= 0) return true;
+  for (int i = 0; i < 2; ++i) {
+    if (streams[i].revents == 0) continue;
+    char buffer[4096];
+    ssize_t count = read(streams[i].fd, buffer, sizeof buffer);
+    if (count > 0) {
+      into[i]->append(buffer, static_cast<std::size_t>(count));
+    } else {
+      close(streams[i].fd);
+      (i == 0 ? outputPipe_ : errorPipe_) = -1;
+    }
+  }
+  return true;
+}
+
+bool ProgramProcess::WaitForOutput(const std::string& text) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (output_.find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() > deadline || !ReadSome(50)) return false;
+  }
+  return true;
+}
+
+void ProgramProcess::Signal(int signal) { kill(pid_, signal); }
+
+int ProgramProcess::Wait() {
+  if (input_ >= 0) close(input_);
+  input_ = -1;
+  // A program that does not end is ended.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ReadSome(100)) {
+    if (std::chrono::steady_clock::now() > deadline) kill(pid_, SIGKILL);
+  }
+  int status = 0;
+  if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -74,3 +74,40 @@ class TempDirectory {
   std::string path_;
   std::string previous_;
 };
+
+// The built program in a process of its own. Its standard input is a file
+// or a pipe the test writes to; its standard output a file or a pipe the test
+// reads, as is its standard error.
+class ProgramProcess {
+ public:
+  // `arguments` follow the program's name; an empty `inputFile` or
+  // `outputFile` is a pipe (see Send and Output); `inChild` runs in the new
+  // process before the program (a resource limit).
+  explicit ProgramProcess(const std::vector<std::string>& arguments, const std::string& inputFile = "",
+                          const std::string& outputFile = "", void (*inChild)() = nullptr);
+  ~ProgramProcess();
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  void Send(const std::string& text);
+  // Reads until standard output holds `text`, for some seconds at most.
+  bool WaitForOutput(const std::string& text);
+  void Signal(int signal);
+  // Closes the input, reads both streams to their end and gives the exit
+  // status; -1 when no status came (a signal ended the process).
+  int Wait();
+  const std::string& Output() const { return output_; }
+  const std::string& Errors() const { return errors_; }
+
+ private:
+  // Reads what has come, waiting up to `milliseconds`; false once both
+  // streams have ended.
+  bool ReadSome(int milliseconds);
+
+  int pid_ = -1;
+  int input_ = -1;
+  int outputPipe_ = -1;
+  int errorPipe_ = -1;
+  std::string output_;
+  std::string errors_;
+};

@@ -10,14 +10,16 @@ enum class CommandResult : std::uint8_t { NotACommand = 0, Handled = 1, Quit = 2
 struct PendingMessage {
   std::string text;
   int color = 0;
-  bool isError = false;  // shown as an error line, in the error colour
+  // Shown as an error line, in the error colour; a status line that only
+  // stands in the error colour is none.
+  bool isError = false;
 };
 
 // How a command runs lines of its own (a script's lines): the dispatcher,
 // given the line as written and its upper-case form.
 using LineRunner = CommandResult (*)(const std::string& line, const std::string& upper);
 
-// The pending message in the message colour, or in the error colour; an
-// error that only says that Ctrl+C stopped the work is dropped.
+// The pending message in the message colour, or an error; an error that
+// only says that Ctrl+C stopped the work is dropped.
 void SetMessage(PendingMessage& pending, std::string text);
 void SetError(PendingMessage& pending, std::string text);

@@ -33,8 +33,14 @@ std::size_t MatchForm(const CommandEntry& form, const std::string& line) {
   return kNoMatch;
 }
 
+// While quiet is on, a script runs: of its messages, only the errors show,
+// as error lines.
 void PrintPending(const PendingMessage& pending) {
-  if (pending.text.empty() || settings.quiet) return;
+  if (pending.text.empty()) return;
+  if (settings.quiet) {
+    if (pending.isError) PrintError(pending.text);
+    return;
+  }
   Console& console = TheConsole();
   if (pending.isError) {
     PrintError(pending.text);

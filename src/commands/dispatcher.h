@@ -8,7 +8,8 @@
 #include "commands/set_command.h"
 
 // `line` as typed; the dispatcher works on its own copy. Prints the pending
-// message and one empty line after it, unless quiet is on.
+// message and one empty line after it; while quiet is on, only an error, as
+// an error line.
 CommandResult DispatchCommand(std::string line);
 
 // The same for a caller that has the line's upper-case form at hand.

@@ -23,12 +23,16 @@ namespace {
 constexpr int kMaxScriptDepth = 16;
 int scriptDepth = 0;
 InputLineReader inputLineReader = nullptr;
+// A nest of scripts too deep ends as a whole, after its one error line.
+bool unwinding = false;
 
 // Counts a script as running while it lives, so that the count comes down
 // however the script's run is left.
 struct RunningScript {
   RunningScript() { ++scriptDepth; }
-  ~RunningScript() { --scriptDepth; }
+  ~RunningScript() {
+    if (--scriptDepth == 0) unwinding = false;
+  }
   RunningScript(const RunningScript&) = delete;
   RunningScript& operator=(const RunningScript&) = delete;
 };
@@ -170,8 +174,9 @@ LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner
   return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
 }
 
-LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
+LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineRunner runLine) {
   ScriptLines lines(script);
+  ScriptErrorPlace place(fileName);
   std::string interrupted;
   // A look at the keyboard before every line, and after the last, lets a
   // Ctrl+C stop a script that never ends.
@@ -179,12 +184,13 @@ LineOutcome RunOpenScript(TextReader& script, LineRunner runLine) {
     const ScriptLine* line = lines.Next();
     if (line == nullptr) return LineOutcome::End;
     if (line->kind == ScriptLine::Kind::kSkip) continue;
+    place.AtLine(line->number);
     if (line->kind == ScriptLine::Kind::kRefused) {
       PrintError(line->text);
       continue;
     }
     LineOutcome outcome = RunScriptLine(lines, *line, runLine);
-    if (outcome != LineOutcome::Next) return outcome;
+    if (outcome != LineOutcome::Next || unwinding) return outcome;
   }
   return LineOutcome::Interrupted;
 }
@@ -200,6 +206,7 @@ std::string ScriptOpenMessage(const std::string& fileName, const std::string& sy
 CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   if (scriptDepth >= kMaxScriptDepth) {
     PrintError("Error: Scripts nested too deeply.");
+    unwinding = true;
     return CommandResult::Handled;
   }
   TextReader script;
@@ -209,14 +216,16 @@ CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
     return CommandResult::Handled;
   }
   LineOutcome outcome;
+  bool unwound;
   {
     RunningScript running;
     QuietScope quiet(true);
-    outcome = RunOpenScript(script, runLine);
+    outcome = RunOpenScript(script, fileName, runLine);
+    unwound = unwinding;
   }
   script.Close();
   if (outcome == LineOutcome::Quit) return CommandResult::Quit;
   // A script that Ctrl+C stopped leaves the row to the prompt's report.
-  if (outcome != LineOutcome::Interrupted) TheConsole().NewLine();
+  if (outcome != LineOutcome::Interrupted && !unwound) TheConsole().NewLine();
   return CommandResult::Handled;
 }

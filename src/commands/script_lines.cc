@@ -38,6 +38,7 @@ void KeepLabelLine(const std::string& raw, std::string& labelLine) {
 // Everything about the line that does not change from one run of it to the
 // next.
 void TakeApart(const TextReader& reader, const std::string& raw, bool firstLine, ScriptLine& line) {
+  line.number = reader.LineNumber();
   KeepLabelLine(raw, line.labelLine);
   line.kind = ScriptLine::Kind::kSkip;
   line.hasMarkers = line.isJump = line.jumps = line.isSet = false;

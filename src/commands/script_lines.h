@@ -27,6 +27,7 @@ struct ScriptJump {
 struct ScriptLine {
   enum class Kind { kSkip, kRefused, kRun };
   Kind kind = Kind::kSkip;
+  std::size_t number = 0;  // in the file, from 1
   // The trimmed line (kRun), or the reason it could not be taken (kRefused).
   std::string text;
   // Its upper-case form; a line with an input marker changes at every run,

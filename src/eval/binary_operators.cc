@@ -9,79 +9,17 @@
 
 #include "eval/operator_text.h"
 #include "eval/operators.h"
+#include "eval/powers.h"
 #include "text/characters.h"
-#include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-// IntegerPower counts the exponent out in a 32-bit integer.
-#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-constexpr Number kIntegerPowerLimit = 2147483648.0L;
-#else
-// One multiplication per unit of the exponent is the specified cost; a fuzz
-// run that waited on billions of them would report them as hangs.
-constexpr Number kIntegerPowerLimit = 1000000.0L;
-#endif
-
 constexpr CharSet kNotBinaryOperand{"!%'()*+-/^|" DEGREE_SIGN_TEXT};
 
-// The digits of a scientific text's mantissa, without trailing zeros (one
-// digit stays).
-std::string MantissaDigits(std::string_view mantissa) {
-  std::string digits;
-  for (char c : mantissa) {
-    if (IsDigit(c)) digits += c;
-  }
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  return digits.empty() ? "0" : digits;
-}
-
-// The magnitude of a scientific text's exponent; it has four digits, and no
-// more are read.
-std::size_t ExponentMagnitude(std::string_view exponent) {
-  std::size_t magnitude = 0;
-  int read = 0;
-  for (char c : exponent) {
-    if (!IsDigit(c) || read == 4) continue;
-    magnitude = magnitude * 10 + static_cast<std::size_t>(c - '0');
-    ++read;
-  }
-  return magnitude;
-}
-
-// The fraction of an exponent, as the digits m of its mantissa over 10^k,
-// reduces to an odd denominator exactly when 2^k divides m; only then has a
-// negative base a real power. A mantissa too long for 32 bits counts as 0,
-// which lets 1/3 through.
-bool HasOddDenominator(Number fraction) {
-  const std::string text = ScientificText(fraction);
-  const std::size_t mark = std::min(text.find('E'), text.size());
-  const std::string digits = MantissaDigits(std::string_view(text).substr(0, mark));
-  std::int64_t m = digits.size() > 10 ? 0 : std::stoll(digits);
-  if (m > INT32_MAX) m = 0;
-  const std::size_t k = digits.size() + ExponentMagnitude(std::string_view(text).substr(mark)) - 1;
-  return m == 0 || (k < 31 && m % (std::int64_t{1} << k) == 0);
-}
-
-// The power rule. Integer exponents go through IntegerPower as long as it
-// can count them; beyond that, and for fractional exponents, logarithms.
-Number Power(Number x1, Number x2, std::string& error) {
-  if (x1 == 0) {
-    if (x2 <= 0) error = "Zero with bad esponent.";
-    return 0;
-  }
-  if (IsInteger(x2) && std::fabs(x2) < kIntegerPowerLimit) return IntegerPower(x1, x2);
-  if (x1 > 0) return std::exp(x2 * std::log(x1));
-  if (!HasOddDenominator(x2 - std::trunc(x2))) {
-    error = "Cannot calculate exponential.";
-    return 0;
-  }
-  return -std::exp(x2 * std::log(-x1));
-}
-
-Number Compute(char op, Number x1, Number x2, std::string& error) {
+// `baseText` is the text of x1's operand, without its signs.
+Number Compute(char op, Number x1, Number x2, std::string_view baseText, std::string& error) {
   switch (op) {
     case '*': return x1 * x2;
     case '+': return x1 + x2;
@@ -92,7 +30,7 @@ Number Compute(char op, Number x1, Number x2, std::string& error) {
         return 0;
       }
       return x1 / x2;
-    default: return Power(x1, x2, error);
+    default: return Power(baseText, x1, x2, error);
   }
 }
 
@@ -142,7 +80,7 @@ std::size_t LeftOperandStart(const std::string& segment, std::size_t position) {
 std::string ResultText(bool afterOperand, Number r) {
   std::string number;
   char sign = 0;
-  if (IsInteger(r) && std::fabs(r) < kWriteBackLimit) {
+  if (WritesAsDigits(r)) {
     number = IntegerText(r);
   } else {
     if (r < 0 && afterOperand) {
@@ -229,7 +167,7 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   Number x1 = sign1 * TokenValue(operand1);
   if (negatedBase) x1 = -x1;
   const Number x2 = sign2 * TokenValue(operand2);
-  Number r = Compute(op, x1, x2, error);
+  Number r = Compute(op, x1, x2, operand1, error);
   FailWhenNotFinite(r, error);
   std::string result = ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r);
   s.replace(start, p - start, result);
@@ -244,7 +182,7 @@ void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::st
   const std::string_view whole(text);
   const Number x1 = TokenValue(whole.substr(0, position));
   const Number x2 = TokenValue(whole.substr(position + 1));
-  Number r = Compute(text[position], x1, x2, error);
+  Number r = Compute(text[position], x1, x2, whole.substr(0, position), error);
   FailWhenNotFinite(r, error);
   text = ResultText(false, r);
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr Number kDefaultStep = 1e-5L;
 constexpr std::int32_t kDefaultIntervals = 5000;
-constexpr std::int32_t kIntervalsBelowOne = 50;
 // Every interval costs one evaluation of the whole text.
 constexpr Number kMaxIntervals = 1000000;
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
@@ -27,15 +26,13 @@ constexpr int kMaxNesting = 8;
 
 int nestingDepth = 0;
 
-// The number of intervals, refused beyond kMaxIntervals.
+// The number of intervals, refused below 1 and beyond kMaxIntervals.
 bool ReadIntervals(const Number* values, int count, std::int32_t& intervals) {
   if (count < 4) {
     intervals = kDefaultIntervals;
-  } else if (values[3] < 1) {
-    intervals = kIntervalsBelowOne;
   } else {
     Number whole = std::trunc(values[3]);
-    if (whole > kMaxIntervals) return false;
+    if (!(whole >= 1 && whole <= kMaxIntervals)) return false;
     intervals = static_cast<std::int32_t>(whole);
   }
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
@@ -96,8 +93,9 @@ Number FunctionDerivative(const std::string& functionText, const Number* values,
   return (above - below) / (2 * step);
 }
 
-// The composite trapezoidal rule. A reversed interval is not negated, and
-// the interior abscissae accumulate the rounding of every step.
+// The composite trapezoidal rule, from the lower bound to the upper one; over
+// a reversed interval the integral is negated. The interior abscissae
+// accumulate the rounding of every step.
 Number FunctionIntegral(const std::string& functionText, const Number* values, int count,
                         std::string& error) {
   std::int32_t intervals = 0;
@@ -120,5 +118,7 @@ Number FunctionIntegral(const std::string& functionText, const Number* values, i
   }
   Number last = EvaluateFunctionText(functionText, high, error);
   if (!error.empty()) return 0;
-  return ((last + first) / 2 + sum) * step;
+  const Number integral = ((last + first) / 2 + sum) * step;
+  // 0 - integral, not -integral: an integral of 0 stays without a sign.
+  return values[1] > values[2] ? 0 - integral : integral;
 }

@@ -15,7 +15,8 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
 
 // `values` are the arguments' values (the quoted text counts 0); `count` how
 // many were given. Too few arguments fail with "Error: Invalid argument for"
-// and the function's name; so do more than 1,000,000 intervals of INT.
+// and the function's name; so do fewer than 1 or more than 1,000,000
+// intervals of INT.
 Number FunctionValue(const std::string& functionText, const Number* values, int count, std::string& error);
 Number FunctionDerivative(const std::string& functionText, const Number* values, int count,
                           std::string& error);

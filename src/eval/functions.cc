@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "eval/counts.h"
 #include "eval/function_text.h"
-#include "eval/operators.h"
+#include "eval/powers.h"
+#include "eval/trigonometry.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "text/function_names.h"
@@ -16,10 +18,6 @@
 namespace {
 
 constexpr int kMaxArguments = 100;
-// The processor's extended π and the extended value nearest to ln 10.
-// From here on a factorial leaves the range of Number; Factorial would also
-// loop for as long as its argument is large.
-constexpr Number kFactorialLimit = 1755;
 constexpr char kOverflow[] = "Error: Overflow.";
 
 struct Arguments {
@@ -56,16 +54,19 @@ Number Fail(std::string& error, const char* message) {
 Number AsInteger(Number whole) { return whole == 0 ? 0 : whole; }
 
 // Both inverse functions go through the arctangent of a quotient, with
-// 1 - v*v formed before its root.
+// 1 - v*v formed before its root as (1 - v)(1 + v): near v = 1 the square
+// would lose the digits that the difference keeps.
+Number RootOfOneMinusSquare(Number v) { return std::sqrt((1 - v) * (1 + v)); }
+
 Number ArcSine(Number v) {
   if (v == 1) return kPi / 2;
   if (v == -1) return -kPi / 2;
-  return std::atan(v / std::sqrt(1 - v * v));
+  return std::atan(v / RootOfOneMinusSquare(v));
 }
 
 Number ArcCosine(Number v) {
   if (v == 0) return kPi / 2;
-  Number angle = std::atan(std::sqrt(1 - v * v) / v);
+  Number angle = std::atan(RootOfOneMinusSquare(v) / v);
   return v < 0 ? angle + kPi : angle;
 }
 
@@ -79,33 +80,47 @@ Number Acos(const Arguments& a, std::string& error) {
   return ArcCosine(a.x);
 }
 
-Number Atan(const Arguments& a, std::string& error) {
-  if (std::fabs(a.x) > 1) return Fail(error, "Error: ATAN: Argument must be within [-1,+1].");
-  return std::atan(a.x);
+Number Tan(const Arguments& a, std::string& error) { return Tangent(a.x, error); }
+Number Cot(const Arguments& a, std::string& error) { return Cotangent(a.x, error); }
+Number Sec(const Arguments& a, std::string& error) { return Secant(a.x, error); }
+Number Csc(const Arguments& a, std::string& error) { return Cosecant(a.x, error); }
+
+// The arc-cotangent in ]0, pi[, as arctan(1/x): pi/2 - arctan(x) would
+// lose every digit of a small angle (1E-30 from ACOT(1E30)) to the pi/2.
+Number Acot(const Arguments& a, std::string&) {
+  if (a.x == 0) return kPi / 2;
+  const Number angle = std::atan(1 / a.x);
+  return a.x < 0 ? angle + kPi : angle;
 }
 
-// Only an exact zero of the denominator fails: near the poles the quotient
-// is merely large.
-Number Quotient(Number numerator, Number denominator, std::string& error) {
-  if (denominator == 0) return Fail(error, kOverflow);
-  return numerator / denominator;
-}
-
-Number Tan(const Arguments& a, std::string& error) { return Quotient(std::sin(a.x), std::cos(a.x), error); }
-Number Cot(const Arguments& a, std::string& error) { return Quotient(std::cos(a.x), std::sin(a.x), error); }
-Number Sec(const Arguments& a, std::string& error) { return Quotient(1, std::cos(a.x), error); }
-Number Csc(const Arguments& a, std::string& error) { return Quotient(1, std::sin(a.x), error); }
-
-Number Acot(const Arguments& a, std::string&) { return kPi / 2 - std::atan(a.x); }
+// Near |x| = 1 the reciprocal 1/x would lose the digits of |x| - 1 that
+// sqrt(x^2 - 1), formed as (|x| - 1)(|x| + 1), keeps.
+Number RootOfSquareMinusOne(Number x) { return std::sqrt((std::fabs(x) - 1) * (std::fabs(x) + 1)); }
 
 Number Asec(const Arguments& a, std::string& error) {
   if (std::fabs(a.x) < 1) return Fail(error, "Error: ASEC: Argument must be outside ]-1,+1[.");
-  return ArcCosine(1 / a.x);
+  if (std::fabs(a.x) >= 2) return ArcCosine(1 / a.x);
+  const Number angle = std::atan(RootOfSquareMinusOne(a.x));
+  return a.x < 0 ? kPi - angle : angle;
 }
 
 Number Acsc(const Arguments& a, std::string& error) {
   if (std::fabs(a.x) < 1) return Fail(error, "Error: ACSC: Argument must be outside ]-1,+1[.");
-  return ArcSine(1 / a.x);
+  if (std::fabs(a.x) >= 2 || std::fabs(a.x) == 1) return ArcSine(1 / a.x);
+  const Number angle = std::atan(1 / RootOfSquareMinusOne(a.x));
+  return a.x < 0 ? -angle : angle;
+}
+
+// The product comes first, as it always did; only where it would overflow
+// while the angle would not is the quotient taken first.
+Number Deg(const Arguments& a, std::string&) {
+  const Number degrees = (a.x * 180) / kPi;
+  return std::isfinite(degrees) ? degrees : (a.x / kPi) * 180;
+}
+
+Number Rad(const Arguments& a, std::string&) {
+  const Number radians = (kPi * a.x) / 180;
+  return std::isfinite(radians) ? radians : (a.x / 180) * kPi;
 }
 
 Number Ln(const Arguments& a, std::string& error) {
@@ -118,9 +133,10 @@ Number Log(const Arguments& a, std::string& error) {
   return std::log(a.x) / kLn10;
 }
 
+// The root of -0 is -0, which would show its sign.
 Number Sqrt(const Arguments& a, std::string& error) {
-  if (a.x <= 0) return Fail(error, "Error: Cannot calculate square root.");
-  return std::sqrt(a.x);
+  if (a.x < 0) return Fail(error, "Error: Cannot calculate square root.");
+  return a.x == 0 ? 0 : std::sqrt(a.x);
 }
 
 // std::nearbyint rounds in the current mode, which stays the default:
@@ -128,10 +144,18 @@ Number Sqrt(const Arguments& a, std::string& error) {
 Number Round(const Arguments& a, std::string&) { return AsInteger(std::nearbyint(a.x)); }
 Number Trunc(const Arguments& a, std::string&) { return AsInteger(std::trunc(a.x)); }
 
+// Summed in argument order with the rounding error of each addition kept
+// beside the sum (Neumaier's summation), so that MEAN(1E20,1,-1E20) is 1/3.
 Number Mean(const Arguments& a, std::string&) {
   Number sum = 0;
-  for (int i = 0; i < a.count; ++i) sum += a.values[i];
-  return sum / a.count;
+  Number lost = 0;
+  for (int i = 0; i < a.count; ++i) {
+    const Number value = a.values[i];
+    const Number next = sum + value;
+    lost += std::fabs(sum) >= std::fabs(value) ? (sum - next) + value : (value - next) + sum;
+    sum = next;
+  }
+  return (sum + lost) / a.count;
 }
 
 // n and k of a two-argument count, checked in this order: two arguments,
@@ -148,42 +172,33 @@ Number Combr(const Arguments& a, std::string& error) {
   Number n = 0, k = 0;
   if (!ReadCounts(a, true, n, k)) return Fail(error, "Error: Invalid argument for COMBR.");
   if (n == 0) return k == 0 ? 1 : 0;  // the formula would need (-1)!
-  if (n + k - 1 >= kFactorialLimit) return Fail(error, kOverflow);
-  return Factorial(n + k - 1) / (Factorial(n - 1) * Factorial(k));
+  return Combinations(n + k - 1, k);
 }
 
 Number Comb(const Arguments& a, std::string& error) {
   Number n = 0, k = 0;
   if (!ReadCounts(a, false, n, k)) return Fail(error, "Error: Invalid argument for COMB.");
-  if (n >= kFactorialLimit) return Fail(error, kOverflow);
-  return Factorial(n) / (Factorial(n - k) * Factorial(k));
+  return Combinations(n, k);
 }
 
 Number Dispr(const Arguments& a, std::string& error) {
   Number n = 0, k = 0;
   if (!ReadCounts(a, true, n, k)) return Fail(error, "Error: Invalid argument for DISPR.");
-  if (n == 0) return k == 0 ? 1 : 0;  // ln 0 is not defined
-  return std::exp(k * std::log(n));
+  if (n == 0) return k == 0 ? 1 : 0;
+  return IntegerPower(n, k);
 }
 
 Number Disp(const Arguments& a, std::string& error) {
   Number n = 0, k = 0;
   if (!ReadCounts(a, false, n, k)) return Fail(error, "Error: Invalid argument for DISP.");
-  if (n >= kFactorialLimit) return Fail(error, kOverflow);
-  return Factorial(n) / Factorial(n - k);
+  return Dispositions(n, k);
 }
 
 Number Perm(const Arguments& a, std::string& error) {
-  Number sum = 0;
   for (int i = 0; i < a.count; ++i) {
     if (!IsInteger(a.values[i]) || a.values[i] < 0) return Fail(error, "Error: Invalid argument for PERM.");
-    sum += a.values[i];
   }
-  // The sum is the largest factorial's argument.
-  if (sum >= kFactorialLimit) return Fail(error, kOverflow);
-  Number divisor = 1;
-  for (int i = 0; i < a.count; ++i) divisor *= Factorial(a.values[i]);
-  return Factorial(sum) / divisor;
+  return Permutations(a.values.data(), a.count);
 }
 
 // Reseeded at every call, so two calls within one hundredth of a second
@@ -214,10 +229,10 @@ struct FunctionEntry {
 
 constexpr std::array<FunctionEntry, 31> kFunctions = {{
     {"ASIN", Asin},
-    {"SIN", [](const Arguments& a, std::string&) { return std::sin(a.x); }},
+    {"SIN", [](const Arguments& a, std::string&) { return Sine(a.x); }},
     {"ACOS", Acos},
-    {"COS", [](const Arguments& a, std::string&) { return std::cos(a.x); }},
-    {"ATAN", Atan},
+    {"COS", [](const Arguments& a, std::string&) { return Cosine(a.x); }},
+    {"ATAN", [](const Arguments& a, std::string&) { return std::atan(a.x); }},
     {"TAN", Tan},
     {"ACOT", Acot},
     {"COT", Cot},
@@ -225,8 +240,8 @@ constexpr std::array<FunctionEntry, 31> kFunctions = {{
     {"SEC", Sec},
     {"ACSC", Acsc},
     {"CSC", Csc},
-    {"DEG", [](const Arguments& a, std::string&) { return (a.x * 180) / kPi; }},
-    {"RAD", [](const Arguments& a, std::string&) { return (kPi * a.x) / 180; }},
+    {"DEG", Deg},
+    {"RAD", Rad},
     {"LN", Ln},
     {"LOG", Log},
     {"EXP", [](const Arguments& a, std::string&) { return std::exp(a.x); }},

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text/number_token.h"
+
 bool NeedsOperatorAfter(std::string_view left) { return !left.empty() && !IsArithmeticOperator(left.back()); }
 
 std::size_t BracketGroupBefore(const std::string& segment, std::size_t position) {
@@ -16,6 +18,10 @@ std::size_t BracketGroupBefore(const std::string& segment, std::size_t position)
 std::string IntegerText(Number value) {
   // Below 10^17 the value fits a 64-bit integer exactly.
   return std::to_string(WholeNumber(value));
+}
+
+std::string WrittenBack(Number value) {
+  return WritesAsDigits(value) ? IntegerText(value) : MakeToken(value);
 }
 
 void FailWhenNotFinite(Number& value, std::string& error) {

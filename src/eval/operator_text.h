@@ -32,6 +32,12 @@ std::size_t BracketGroupBefore(const std::string& segment, std::size_t position)
 // a negative zero is written 0.
 std::string IntegerText(Number value);
 
+// The text that a finite result takes the place of its operation with:
+// IntegerText for an integral value below kWriteBackLimit, a number token
+// for any other.
+inline bool WritesAsDigits(Number value) { return IsInteger(value) && std::fabs(value) < kWriteBackLimit; }
+std::string WrittenBack(Number value);
+
 // A value that is infinite or undefined cannot be written back: `value`
 // becomes 0 and `error` "Overflow".
 void FailWhenNotFinite(Number& value, std::string& error);

@@ -5,21 +5,16 @@
 
 #include "eval/binary_operators.h"
 #include "eval/postfix_operators.h"
-#include "platform/console.h"
+#include "eval/wide_number.h"
 #include "text/characters.h"
 #include "text/text_helpers.h"
 
 namespace {
 
-// Multiplications between two looks for a Ctrl+C: a few microseconds' work.
-constexpr long kInterruptCheckInterval = 4096;
-
-// Out of line, the error text that the power does not report keeps the
-// multiplications' loop free of it: the product stays in a register.
-[[gnu::noinline]] bool PowerInterrupted() {
-  std::string ignored;
-  return CheckForInterrupt(ignored);
-}
+// sqrt(pi) to about 128 bits.
+constexpr WideNumber kRootPi{1.772453850905516027310939L, -1.277140353282479458932842e-20L, 0};
+// A factorial whose binary exponent passes this is beyond the range.
+constexpr long kOutOfRangeExponent = 16400;
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> segments(1);
@@ -124,38 +119,16 @@ bool OperatorStep(std::string& text, std::string& error) {
 
 Number Factorial(Number x) {
   if (x == 0 || x == 1) return 1;
-  if (x < 0) return std::sqrt(kPi);
-  Number r = x;
+  if (x < 0) return kRootPi.hi;
+  // The factors are multiplied in twice the precision: a product of a
+  // thousand roundings would drift in the last digits shown. Past the range
+  // no further factor can bring it back, which bounds the loop for any x.
+  WideNumber r = Wide(x);
   Number t = x;
-  // Once the product is infinite no further factor can change it; stopping
-  // there bounds the loop for any argument.
-  while (t > 1 && !std::isinf(r)) {
+  while (t > 1 && r.exponent <= kOutOfRangeExponent) {
     t -= 1;
-    r *= t;
+    r = Times(r, Wide(t));
   }
-  if (t == 0.5L) r *= std::sqrt(kPi);
-  return r;
-}
-
-Number IntegerPower(Number base, Number exponent) {
-  if (exponent == 0) return 1;
-  // Rounding half to even is symmetric, so the magnitude can be rounded.
-  const long n = std::lrint(std::fabs(exponent));
-  Number r = 1;
-  for (long i = 0; i < n; ++i) {
-    if (i % kInterruptCheckInterval == 0 && PowerInterrupted()) break;
-    const Number next = r * base;
-    // A multiplication that keeps the magnitude (of a product 0 or infinite,
-    // with a base of 1 or -1, or stuck among the smallest subnormals) keeps
-    // it in every further one, which can then only flip the sign: so the
-    // power is known without counting out up to 2^31 multiplications.
-    if (std::fabs(next) == std::fabs(r) || std::isnan(next)) {
-      const bool flips = base < 0 && (n - 1 - i) % 2 == 1;
-      r = flips ? -next : next;
-      break;
-    }
-    r = next;
-  }
-  if (exponent < 0) r = 1 / r;
-  return r;
+  if (t == 0.5L) r = Times(r, kRootPi);
+  return Rounded(r);
 }

@@ -13,10 +13,3 @@ bool OperatorStep(std::string& text, std::string& error);
 
 // x! for x = -0.5 and non-negative integers and half-integers.
 Number Factorial(Number x);
-
-// base raised to an integer exponent by repeated multiplication, one for
-// each unit of the exponent until the product's magnitude stops changing.
-// A Ctrl+C stops the count early; the value is then of no use, and the
-// driver's check right after every operator step drops it.
-// REQUIRES: |exponent| < 2^31.
-Number IntegerPower(Number base, Number exponent);

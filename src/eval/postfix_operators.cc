@@ -7,10 +7,8 @@
 #include "eval/operator_text.h"
 #include "eval/operators.h"
 #include "text/characters.h"
-#include "text/number_text.h"
 #include "text/number_token.h"
 #include "text/text_helpers.h"
-#include "vars/settings.h"
 
 namespace {
 
@@ -69,13 +67,6 @@ void WritePostfixToken(std::string& segment, std::size_t start, std::size_t righ
   WritePostfixResult(segment, start, rightFrom, value, MakeToken(value));
 }
 
-// A half-integer's factorial is rounded to the decimals shown, so that the
-// text stays short.
-std::string FactorialText(Number value) {
-  if (std::fabs(value) >= kWriteBackLimit) return MakeToken(value);
-  return IsInteger(value) ? IntegerText(value) : FixedText(value, ShownDecimals());
-}
-
 }  // namespace
 
 void FactorialStep(std::string& segment, std::size_t position, std::string& error) {
@@ -99,7 +90,7 @@ void FactorialStep(std::string& segment, std::size_t position, std::string& erro
   } else {
     error = "Overflow";
   }
-  WritePostfixResult(segment, start, position + 1, r, FactorialText(r));
+  WritePostfixResult(segment, start, position + 1, r, WrittenBack(r));
 }
 
 void PercentStep(std::string& segment, std::size_t position, std::string& error) {

@@ -33,7 +33,7 @@ struct LastPage {
 std::optional<LastPage> lastPage;
 
 void ReportFailure(const std::string& name, const std::string& error) {
-  PrintError("Error: Cannot write file " + name + " (" + error + ").");
+  PrintRunFailure("Error: Cannot write file " + name + " (" + error + ").");
   // One message is enough: the following steps would fail the same way.
   settings.writeToFile = false;
 }

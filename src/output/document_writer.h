@@ -11,6 +11,7 @@
 // A file operation that fails does not end the program: the writer prints
 // "Error: Cannot write file <name> (<system's error text>)." in the error
 // colour and switches writeToFile off, and what the file held stays in place.
+// The failure fails the run (output/messages.h).
 
 #include "output/output_record.h"
 

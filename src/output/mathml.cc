@@ -304,6 +304,9 @@ std::vector<FormulaPiece> Renderer::Pieces(const std::string& assignedName) {
     // that short would stand alone on a line.
     if (cut.textAt - textFrom < kShortestPiece || text_.size() - cut.textAt < kShortestPiece / 2) continue;
     const std::size_t markupAt = cut.markupAt + lead.size();
+    // Characters that draw nothing (an unvalidated script line may hold
+    // them) leave no markup between two cuts: there is no piece to cut.
+    if (markupAt <= markupFrom) continue;
     piece.text += text_.substr(textFrom, cut.textAt - textFrom);
     piece.markup = reopened + result_.substr(markupFrom, markupAt - markupFrom) +
                    Repeated(Line("</mrow>"), cut.openRows);

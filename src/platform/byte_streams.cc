@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/signals.h"
+
 namespace {
 
 // Standard input is read in blocks straight from its descriptor, so that the
@@ -27,9 +29,10 @@ class DescriptorInput : public ByteInput {
   bool HasReadAhead() const override { return next_ < end_; }
 
  private:
-  // False at the end of the input or on a read error; both are for good.
+  // False at the end of the input or on a read error, both for good, and
+  // when a stop signal came while the input was awaited.
   bool Fill() {
-    if (ended_) return false;
+    if (ended_ || !WaitUnlessStopped(descriptor_, -1)) return false;
     ssize_t count = 0;
     do {
       count = read(descriptor_, buffer_.data(), buffer_.size());

@@ -9,7 +9,8 @@
 class ByteInput {
  public:
   virtual ~ByteInput() = default;
-  // The next byte as an unsigned char, or EOF at the end or on a read error.
+  // The next byte as an unsigned char, or EOF at the end, on a read error,
+  // or when a stop signal came while it was awaited (see platform/signals.h).
   virtual int Get() = 0;
   // The byte Get() would return, without taking it.
   virtual int Peek() = 0;

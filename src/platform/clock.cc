@@ -6,11 +6,17 @@
 namespace {
 std::function<TimeOfDay()> testClock;
 std::function<CalendarDate()> testDate;
+std::function<std::int64_t()> testSteadyClock;
 
 std::tm LocalTime(std::time_t seconds) {
   std::tm local{};
   localtime_r(&seconds, &local);
   return local;
+}
+
+template <typename Clock>
+std::int64_t MillisecondsOf() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
 }
 }  // namespace
 
@@ -34,3 +40,11 @@ CalendarDate CurrentDate() {
   std::tm local = LocalTime(std::time(nullptr));
   return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
+
+std::int64_t SteadyMilliseconds() {
+  return testSteadyClock ? testSteadyClock() : MillisecondsOf<std::chrono::steady_clock>();
+}
+
+void SetSteadyClockForTesting(std::function<std::int64_t()> clock) { testSteadyClock = std::move(clock); }
+
+std::int64_t WallClockMilliseconds() { return MillisecondsOf<std::chrono::system_clock>(); }

@@ -1,6 +1,8 @@
 #pragma once
-// The time of day and the date, behind seams so that tests can fix them.
+// The time of day and the date, behind seams so that tests can fix them,
+// and the clocks that measure time.
 
+#include <cstdint>
 #include <functional>
 
 struct TimeOfDay {
@@ -23,3 +25,11 @@ CalendarDate CurrentDate();
 // Replace the clock or the calendar; an empty function restores the real one.
 void SetClockForTesting(std::function<TimeOfDay()> clock);
 void SetDateForTesting(std::function<CalendarDate()> date);
+
+// Milliseconds on a clock that never goes back, from a start of its own.
+std::int64_t SteadyMilliseconds();
+// Replaces the steady clock; an empty function restores the real one.
+void SetSteadyClockForTesting(std::function<std::int64_t()> clock);
+
+// Milliseconds since 1970 on the wall clock, which all programs share.
+std::int64_t WallClockMilliseconds();

@@ -90,6 +90,12 @@ class Console {
 
   virtual void Pause(int milliseconds) = 0;
 
+  // A failure that the run goes on after (an output file that cannot be
+  // written), whose message has been written already. Only the plain console
+  // does more: it writes the message on standard error too, and the run then
+  // ends with status 1 (platform/program.h).
+  virtual void ReportFailedRun(const std::string& /*message*/) {}
+
   // Whether Ctrl+C has stopped the work since the last TakeInterrupt. Only the
   // screen model records it; the plain console leaves Ctrl+C to its signal.
   bool Interrupted() const { return interrupted_; }

@@ -8,5 +8,7 @@ bool ColorsWanted();
 
 // The file that keeps the prompt's history between runs:
 // $XDG_STATE_HOME/qelmath/history, or ~/.local/state/qelmath/history when
-// that is unset or empty; empty when neither variable gives a place.
-std::string HistoryFilePath();
+// that is unset, empty or no full path (which the base-directory rules say to
+// ignore). Empty, with the reason in `whyNone`, when neither variable gives
+// a place.
+std::string HistoryFilePath(std::string& whyNone);

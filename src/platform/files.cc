@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "platform/codepage.h"
 
@@ -38,6 +37,7 @@ bool TextReader::Open(const std::string& name, std::string& error) {
   }
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferBytes);
   next_ = held_ = 0;
+  lineNumber_ = 0;
   bufferAtStart_ = true;
   ++generation_;
   error.clear();
@@ -77,6 +77,7 @@ bool TextReader::ReadRawLine(std::string& line) {
   line.clear();
   lineCut_ = false;
   lineBytes_ = 0;
+  ++lineNumber_;
   std::size_t dropped = 0;
   do {
     const char* start = buffer_.get() + next_;
@@ -117,6 +118,7 @@ bool TextReader::ReadRawLine(std::string& line) {
 
 void TextReader::Rewind() {
   if (descriptor_ < 0) return;
+  lineNumber_ = 0;
   if (bufferAtStart_) {
     next_ = 0;
     return;
@@ -132,76 +134,10 @@ void TextReader::Close() {
   descriptor_ = -1;
 }
 
-TextWriter::~TextWriter() {
-  std::string ignored;
-  Close(ignored);
-}
-
-bool TextWriter::OpenAppend(const std::string& name, std::string& error) {
-  std::string ignored;
-  Close(ignored);
-  // Without O_CREAT, so that a missing file is an error the caller can see.
-  int descriptor = open(DiskName(name).c_str(), O_WRONLY | O_APPEND);
-  if (descriptor < 0) return Failed(error);
-  file_ = fdopen(descriptor, "ab");
-  if (file_ == nullptr) {
-    int saved = errno;
-    ::close(descriptor);
-    errno = saved;
-    return Failed(error);
-  }
-  error.clear();
-  return true;
-}
-
-bool TextWriter::Create(const std::string& name, std::string& error) {
-  std::string ignored;
-  Close(ignored);
-  file_ = std::fopen(DiskName(name).c_str(), "wb");
-  if (file_ == nullptr) return Failed(error);
-  error.clear();
-  return true;
-}
-
-bool TextWriter::Write(const std::string& text, std::string& error) {
-  if (file_ == nullptr) {
-    errno = EBADF;
-    return Failed(error);
-  }
-  std::string bytes = Cp437ToUtf8(text);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) return Failed(error);
-  error.clear();
-  return true;
-}
-
-bool TextWriter::Close(std::string& error) {
-  error.clear();
-  if (file_ == nullptr) return true;
-  // A full disk shows up only when the buffer is flushed, so fclose is checked.
-  int status = std::fclose(file_);
-  file_ = nullptr;
-  return status == 0 || Failed(error);
-}
-
-bool RenameFile(const std::string& from, const std::string& to, std::string& error) {
-  if (std::rename(DiskName(from).c_str(), DiskName(to).c_str()) != 0) return Failed(error);
-  error.clear();
-  return true;
-}
-
-bool EraseFile(const std::string& name, std::string& error) {
-  if (std::remove(DiskName(name).c_str()) != 0) return Failed(error);
-  error.clear();
-  return true;
-}
-
 bool MakeParentFolders(const std::string& name, std::string& error) {
-  std::error_code failure;
-  std::filesystem::path parent = std::filesystem::path(DiskName(name)).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, failure);
-  if (failure) {
-    error = failure.message();
-    return false;
+  const std::string path = DiskName(name);
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    if (mkdir(path.substr(0, slash).c_str(), 0700) != 0 && errno != EEXIST) return Failed(error);
   }
   error.clear();
   return true;

@@ -4,7 +4,6 @@
 // through `error` (the system's error text, empty on success).
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -32,6 +31,8 @@ class TextReader {
   bool LineWasCut() const { return lineCut_; }
   // Bytes of the line last read, without its line end, cut text included.
   std::size_t LineBytes() const { return lineBytes_; }
+  // The number of the line last read, the first line being 1.
+  std::size_t LineNumber() const { return lineNumber_; }
   // Back to the first line.
   void Rewind();
 
@@ -59,31 +60,13 @@ class TextReader {
   bool bufferAtStart_ = false;  // the buffer holds the file from its first byte
   bool lineCut_ = false;
   std::size_t lineBytes_ = 0;
+  std::size_t lineNumber_ = 0;
   bool endless_ = false;  // a line without end: the file counts as ended
   unsigned generation_ = 0;
 };
 
-// Writes a text file; line ends are written by the caller.
-class TextWriter {
- public:
-  TextWriter() = default;
-  TextWriter(const TextWriter&) = delete;
-  TextWriter& operator=(const TextWriter&) = delete;
-  ~TextWriter();
-
-  // Opens for appending; fails when the file does not exist.
-  bool OpenAppend(const std::string& name, std::string& error);
-  // Creates the file, or empties it when it exists.
-  bool Create(const std::string& name, std::string& error);
-  bool Write(const std::string& text, std::string& error);
-  bool Close(std::string& error);
-
- private:
-  std::FILE* file_ = nullptr;
-};
-
-bool RenameFile(const std::string& from, const std::string& to, std::string& error);
-bool EraseFile(const std::string& name, std::string& error);
 bool FileExists(const std::string& name);
-// Makes every missing folder on the way to the file `name`.
+// Makes every missing folder on the way to the file `name`, for the owner
+// alone (as the base-directory rules ask of the folders of state). A name
+// in the way that is no folder is left for the file's open to report.
 bool MakeParentFolders(const std::string& name, std::string& error);

@@ -103,26 +103,35 @@ void LockedFile::Close() {
 }
 
 bool LockedFile::OpenForAppend(const std::string& name, std::string& error) {
-  return OpenLocked(Cp437ToUtf8(name), O_WRONLY | O_APPEND | O_CREAT, error);
+  return OpenLocked(Cp437ToUtf8(name), O_WRONLY | O_APPEND | O_CREAT, 0666, error);
 }
 
 bool LockedFile::OpenDocument(const std::string& name, std::string& error) {
-  if (!OpenLocked(LinkTarget(Cp437ToUtf8(name)), O_RDWR | O_CREAT, error)) return false;
+  return OpenLocked(LinkTarget(Cp437ToUtf8(name)), O_RDWR | O_CREAT, 0666, error) && RequireRegular(error);
+}
+
+bool LockedFile::OpenOwnFile(const std::string& name, bool forWriting, std::string& error) {
+  // Without O_NONBLOCK, the open of a pipe planted at the name would wait.
+  const int flags = O_NOFOLLOW | O_NONBLOCK | (forWriting ? O_RDWR | O_CREAT : O_RDONLY);
+  return OpenLocked(Cp437ToUtf8(name), flags, 0600, error) && RequireRegular(error);
+}
+
+// A device or a pipe cannot be replaced by a rename, and reading one may
+// never end.
+bool LockedFile::RequireRegular(std::string& error) {
   if (regular_) return true;
-  // A device or a pipe cannot be replaced by a rename, and reading one may
-  // never end.
   Close();
   error = "not a regular file";
   return false;
 }
 
 // The lock is taken on the file that was open; another program may have put
-// a new document in its place meanwhile, and then that one is opened.
-bool LockedFile::OpenLocked(const std::string& diskPath, int flags, std::string& error) {
+// a new file in its place meanwhile, and then that one is opened.
+bool LockedFile::OpenLocked(const std::string& diskPath, int flags, mode_t mode, std::string& error) {
   Close();
   path_ = diskPath;
   for (;;) {
-    descriptor_ = open(diskPath.c_str(), flags | O_CLOEXEC, 0666);
+    descriptor_ = open(diskPath.c_str(), flags | O_CLOEXEC, mode);
     if (descriptor_ < 0) return Failed(error);
     int status;
     do {
@@ -217,9 +226,9 @@ bool LockedFile::Replace(const std::string& bytes, std::string& error) {
   error.clear();
   RemoveAbandonedTemps();
   std::string tempPath = TempPath() + std::string(kTempSuffixLength, 'X');
-  // mkostemp creates the file exclusively: a link or a file planted under
-  // the name is never opened.
-  int temp = mkostemp(tempPath.data(), O_CLOEXEC);
+  // mkostemp creates the file exclusively, for the owner alone: a link or a
+  // file planted under the name is never opened.
+  int temp = mkostemp(tempPath.data(), O_CLOEXEC | O_NOFOLLOW);
   if (temp < 0) return Failed(error);
   struct stat old {};
   bool written = flock(temp, LOCK_EX) == 0 && fstat(descriptor_, &old) == 0 &&

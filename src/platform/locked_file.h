@@ -34,6 +34,10 @@ class LockedFile {
   // missing, and takes the lock. A link named as the file is followed to its
   // target, which is the file read, written and replaced.
   bool OpenDocument(const std::string& name, std::string& error);
+  // Opens the regular file named so, never a link, and takes the lock: for
+  // reading, or for reading and writing, created for the owner alone when
+  // missing. Kept as one's own file beside its replacements (Replace).
+  bool OpenOwnFile(const std::string& name, bool forWriting, std::string& error);
   // Releases the lock.
   void Close();
 
@@ -72,7 +76,8 @@ class LockedFile {
   bool SaveBackup(std::string& savedName, std::string& error);
 
  private:
-  bool OpenLocked(const std::string& diskPath, int flags, std::string& error);
+  bool OpenLocked(const std::string& diskPath, int flags, mode_t mode, std::string& error);
+  bool RequireRegular(std::string& error);
   bool TakeStamp(std::string& error);
   std::string TempPath() const;
   void RemoveAbandonedTemps() const;

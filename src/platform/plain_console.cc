@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -34,11 +36,20 @@ void WriteText(ByteOutput& out, const std::string& text) {
 
 PlainConsole::PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out,
                            std::function<void(int)> pause)
-    : in_(std::move(in)), out_(std::move(out)), pause_(std::move(pause)) {}
+    : in_(std::move(in)),
+      out_(std::move(out)),
+      pause_(std::move(pause)),
+      lastFlushMs_(SteadyMilliseconds()) {}
 
-void PlainConsole::Write(const std::string& text) { WriteText(*out_, text); }
+void PlainConsole::Write(const std::string& text) {
+  unflushed_ = true;
+  WriteText(*out_, text);
+}
 
-void PlainConsole::NewLine() { out_->Write("\n", 1); }
+void PlainConsole::NewLine() {
+  unflushed_ = true;
+  out_->Write("\n", 1);
+}
 
 // Nothing depends on the aside line: a failed write of it is not looked for.
 void PlainConsole::WriteAside(const std::string& line) {
@@ -50,6 +61,31 @@ void PlainConsole::WriteAside(const std::string& line) {
 
 void PlainConsole::FlushOutput() {
   if (!out_->Flush()) FatalError("write to standard output", errno);
+  unflushed_ = false;
+  lastFlushMs_ = SteadyMilliseconds();
+}
+
+// Work that runs for long looks at the keyboard now and then: what it has
+// written goes out then, unless a write went out a moment ago. Inline, as is
+// EndIfStopped, since a loop looks at every turn.
+inline void PlainConsole::FlushIfDue() {
+  if (unflushed_ && SteadyMilliseconds() - lastFlushMs_ >= kProgressFlushMs) FlushOutput();
+}
+
+void PlainConsole::EndStopped() {
+  FlushOutput();
+  EndProgram(StopStatus(StopSignal()));
+}
+
+inline void PlainConsole::EndIfStopped() {
+  if (StopSignal() != 0) [[unlikely]]
+    EndStopped();
+}
+
+bool PlainConsole::KeyPressed() {
+  EndIfStopped();
+  FlushIfDue();
+  return true;
 }
 
 // Output is flushed before every read that may wait, so a reader at the other
@@ -60,16 +96,20 @@ void PlainConsole::FlushBeforeReading() {
   if (!in_->HasReadAhead()) FlushOutput();
 }
 
+// The input ends early for a stop signal: the program ends here instead.
 int PlainConsole::NextByte() {
   FlushBeforeReading();
   int c = in_->Get();
+  if (c == EOF) EndIfStopped();
   if (c == EOF && in_->Failed()) FatalError("read standard input", errno);
   return c;
 }
 
 int PlainConsole::PeekByte() {
   FlushBeforeReading();
-  return in_->Peek();
+  int c = in_->Peek();
+  if (c == EOF) EndIfStopped();
+  return c;
 }
 
 // What was written after the last read must show, or its failure must.
@@ -81,6 +121,8 @@ void PlainConsole::EndOfInput() {
 bool PlainConsole::NextInputLine(std::string& utf8, std::size_t& characters) {
   utf8.clear();
   characters = 0;
+  // Lines read ahead need no wait, at which a stop would be seen.
+  EndIfStopped();
   if (ended_) return false;
   std::size_t bytes = 0;
   for (int c; (c = NextByte()) != '\n';) {
@@ -124,6 +166,18 @@ std::string PlainConsole::ReadLine() {
   return Utf8ToCp437(line);
 }
 
+// What was written shows during the pause, which is there to watch it; a
+// pause that a stop signal cuts short ends the program.
 void PlainConsole::Pause(int milliseconds) {
+  FlushOutput();
   if (pause_) pause_(milliseconds);
+  EndIfStopped();
+}
+
+// The output goes first, so that the two streams read in order when they
+// are one.
+void PlainConsole::ReportFailedRun(const std::string& message) {
+  FlushOutput();
+  ReportOnStandardError(message);
+  FailRun();
 }

@@ -1,8 +1,14 @@
 #pragma once
 // The console for pipes: lines in from a byte input, text out to a byte output.
 // There is no screen: clearing, colours and cursor moves do nothing.
+//
+// Output is passed on before every read that may wait and every pause, and,
+// while work runs that looks at the keyboard, at least every kProgressFlushMs. A stop signal
+// (platform/signals.h) ends the program at the next look at the keyboard, at
+// a read or after a pause, once the output has been passed on.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -45,17 +51,21 @@ class PlainConsole : public Console {
   // come: the program ends, as it does when the prompt's input ends.
   int ReadKey() override;
   // Never waits: a wait for a key goes on at once.
-  bool KeyPressed() override { return true; }
+  bool KeyPressed() override;
   void WaitForKey() override {}
   // The next line of the input; the program ends at the end of the input.
   std::string ReadLine() override;
   void Pause(int milliseconds) override;
+  void ReportFailedRun(const std::string& message) override;
 
   // Input without line ends (such as /dev/zero) must not fill the memory: a
   // line keeps at most this many bytes, and past kMaxEndlessBytes it has no
   // end and the input counts as ended after it.
   static constexpr std::size_t kMaxLineBytes = 4096;
   static constexpr std::size_t kMaxEndlessBytes = 64 << 20;
+  // Output waits at most this long while work runs, so that a reader sees
+  // progress, yet lines that come faster share a write.
+  static constexpr std::int64_t kProgressFlushMs = 100;
 
   // The kept bytes may be fewer than the characters counted.
   bool NextInputLine(std::string& utf8, std::size_t& characters) override;
@@ -65,6 +75,9 @@ class PlainConsole : public Console {
 
  private:
   void FlushBeforeReading();
+  void FlushIfDue();
+  void EndIfStopped();
+  [[noreturn]] void EndStopped();
   int NextByte();
   int PeekByte();
   [[noreturn]] void EndOfInput();
@@ -75,4 +88,6 @@ class PlainConsole : public Console {
   std::function<void(int)> pause_;
   int color_ = kLightGrey;
   bool ended_ = false;
+  bool unflushed_ = false;  // written since the last flush
+  std::int64_t lastFlushMs_;
 };

@@ -38,8 +38,12 @@ void EndProgram(int status) {
 void EndProgramWithReport(const std::string& report, int status) {
   // The terminal comes back first, so that the report lands on a clean screen.
   RunEndHook();
-  std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
+  ReportOnStandardError(report);
   EndProgram(status);
+}
+
+void ReportOnStandardError(const std::string& report) {
+  std::fprintf(stderr, "%s\n", Cp437ToUtf8(report).c_str());
 }
 
 void FailRun() { runFailed = true; }

@@ -15,6 +15,9 @@
 // operation and its error code, and ends the program with status 1.
 [[noreturn]] void FatalError(const std::string& operation, int errorCode);
 
+// Writes `report` (code page 437) and a line end on standard error.
+void ReportOnStandardError(const std::string& report);
+
 // A failure that the run goes on after: its end, which would have status 0,
 // has status 1 instead. ResetRunStatus forgets it, for a new run.
 void FailRun();

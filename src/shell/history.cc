@@ -6,8 +6,9 @@ void ResetHistory() { history = History{}; }
 
 void StoreInHistory(const std::string& line) {
   history.edits.clear();
+  if (history.count > 1 && history.slots[history.count - 1] == line) return;
   history.slots[history.count] = line;
-  if (history.count < 100) {
+  if (history.count <= kHistoryLines) {
     ++history.count;
     return;
   }

@@ -5,10 +5,12 @@
 #include <map>
 #include <string>
 
+inline constexpr int kHistoryLines = 99;
+
 struct History {
   // 1 to 100 are used. A deque, so that dropping the oldest line when the
   // history is full moves no other line.
-  std::deque<std::string> slots = std::deque<std::string>(101);
+  std::deque<std::string> slots = std::deque<std::string>(kHistoryLines + 2);
   int count = 1;   // the edit slot
   int cursor = 1;  // the slot shown while browsing
   // Stored lines changed while browsing, by slot: they show changed until
@@ -22,6 +24,7 @@ void ResetHistory();
 
 // Stores an entered line in the edit slot and opens the next one; when full,
 // the oldest line is dropped. The changes made while browsing are dropped.
+// A line equal to the last one stored is not stored again.
 void StoreInHistory(const std::string& line);
 
 // "Up" and "Down" while editing: `currentLine` becomes the recalled line,

@@ -7,6 +7,7 @@
 #include "output/hints.h"
 #include "output/messages.h"
 #include "output/step_printer.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -38,29 +39,45 @@ void ShowBanner(Console& console) {
   console.SetWindow(1, 6, console.ScreenColumns(), console.ScreenRows());
 }
 
-// The history file of the terminal: read at start, written whenever a line
-// is entered. A file that fails is noted once and then left alone.
+// The history file of the terminal: read at start, and every entered line
+// is added to it. A file that fails is noted once; the lines it did not take
+// go with the next save that works.
 struct KeptHistory {
-  std::string path;  // empty: nothing is kept
+  std::string path;     // empty: nothing is kept
+  std::string whyNone;  // why not, when a file was wanted
+  std::vector<HistoryEntry> unsaved;
   bool noted = false;
 
   void Note(Console& console, const std::string& what, const std::string& error) {
     if (noted) return;
     noted = true;
     console.SetTextColor(ColorOf(kMessageColor));
-    console.WriteLine("Note: the history file " + path + " cannot be " + what + " (" + error + ").");
+    console.WriteLine("Note: the history file " + (path.empty() ? "" : path + " ") + "cannot be " + what +
+                      " (" + error + ").");
   }
   void Load(Console& console) {
     std::string error;
-    if (!path.empty() && !LoadHistory(path, error)) Note(console, "read", error);
+    if (path.empty()) {
+      if (!whyNone.empty()) Note(console, "kept", whyNone);
+    } else if (!LoadHistory(path, error)) {
+      Note(console, "read", error);
+    }
   }
-  void Save(Console& console) {
+  void Add(Console& console, const std::string& line) {
+    if (path.empty()) return;
+    unsaved.push_back({WallClockMilliseconds(), line});
+    if (unsaved.size() > kHistoryLines) unsaved.erase(unsaved.begin());
     std::string error;
-    if (!path.empty() && !SaveHistory(path, error)) Note(console, "written", error);
+    if (SaveHistory(path, unsaved, error)) {
+      unsaved.clear();
+    } else {
+      Note(console, "written", error);
+    }
   }
 };
 
 std::string historyFile;  // UTF-8; empty when no history is kept
+std::string historyWhyNone;
 bool colorsWanted = true;
 
 // The history file's name in the program's code page; a name the code page
@@ -127,7 +144,11 @@ bool ReportInterrupt(Console& console) {
 void RunPromptLoop(Console& console) {
   const bool plain = !console.IsInteractive();
   // Piped lines are no user's history: only the terminal keeps it.
-  KeptHistory kept{plain ? "" : HistoryPathInCodePage()};
+  KeptHistory kept;
+  if (!plain) {
+    kept.path = HistoryPathInCodePage();
+    kept.whyNone = historyWhyNone;
+  }
   kept.Load(console);
   for (;;) {
     std::string currentLine;
@@ -138,7 +159,7 @@ void RunPromptLoop(Console& console) {
     }
     StoreInHistory(currentLine);
     if (!plain) console.NewLine();
-    kept.Save(console);
+    kept.Add(console, currentLine);
     const CommandResult result = DispatchCommand(currentLine);
     if (result == CommandResult::Quit) return;
     // Hints are for the lines a person types: only this loop shows them, so
@@ -183,13 +204,16 @@ bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& c
   return false;
 }
 
-void KeepHistoryIn(const std::string& path) { historyFile = path; }
+void KeepHistoryIn(const std::string& path, const std::string& whyNone) {
+  historyFile = path;
+  historyWhyNone = whyNone;
+}
 
 void WantColors(bool wanted) { colorsWanted = wanted; }
 
 void ResetProgramState() {
-  ResetSettings();
   ResetRunStatus();
+  ResetSettings();
   ResetHistory();
   ResetLineEditor();
   ClearVariables();

@@ -14,8 +14,9 @@ int RunProgram(const std::optional<std::string>& scriptName);
 bool ApplyPromptKey(const std::string& keyName, std::string& currentLine, int& cursorOffset);
 
 // The file that keeps the prompt's history between runs of the full-screen
-// program (UTF-8 name); empty, as at start, keeps none.
-void KeepHistoryIn(const std::string& path);
+// program (UTF-8 name); empty, as at start, keeps none, and with `whyNone`
+// the first prompt notes why.
+void KeepHistoryIn(const std::string& path, const std::string& whyNone = "");
 
 // False when the user wants no colour at all: the echo starts as after
 // COLOR OFF. True at start.

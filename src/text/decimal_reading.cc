@@ -210,7 +210,8 @@ std::optional<Number> ShortInteger(std::string_view text) {
 
 }  // namespace
 
-Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
+// Every step reads its numbers here: the scan is kept inside, not called.
+[[gnu::flatten]] Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
   if (powerOfTen == 0) {
     if (const std::optional<Number> value = ShortInteger(text)) {
       ok = true;
@@ -224,3 +225,12 @@ Number ReadScaledDecimal(std::string_view text, int powerOfTen, bool& ok) {
 }
 
 Number ReadDecimal(std::string_view text, bool& ok) { return ReadScaledDecimal(text, 0, ok); }
+
+bool ReadExactDecimal(std::string_view text, int powerOfTen, ExactDecimal& decimal) {
+  DecimalScan scan;
+  if (!ScanDecimal(text, scan) || scan.droppedNonZero) return false;
+  decimal.negative = scan.negative;
+  decimal.significand = scan.significand;
+  decimal.exponent = scan.exponent + std::clamp(powerOfTen, -kExponentCap, kExponentCap);
+  return true;
+}

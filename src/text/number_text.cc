@@ -297,7 +297,7 @@ std::string ScientificText(Number value) {
 
 std::string FixedText(Number value, int decimals) {
   if (!std::isfinite(value)) return NonFiniteText(value, "");
-  decimals = std::clamp(decimals, 0, kPlaces);
+  decimals = std::clamp(decimals, 0, kMostDecimals);
   const Digits digits = CollectDigits(std::fabs(value), decimals);
   std::string_view text = digits.Text();
   const std::size_t fractionLength = static_cast<std::size_t>(decimals);
@@ -326,3 +326,5 @@ std::string FixedText(Number value, int decimals) {
   result.append(fractionDigits).append(fractionLength - zeros - fractionDigits.size(), '0');
   return result;
 }
+
+bool AgreeToSeventeenDigits(Number a, Number b) { return std::fabs(a - b) <= 2e-16L * std::fabs(b); }

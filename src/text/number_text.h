@@ -11,8 +11,16 @@
 // An infinity or NaN gives "Inf" or "NaN" after the sign, which no reader accepts.
 std::string ScientificText(Number value);
 
-// Fixed point with `decimals` decimals (taken as 0 to 17), rounded half away
+// The most decimals that fixed-point text shows.
+inline constexpr int kMostDecimals = 17;
+
+// Fixed point with `decimals` decimals (taken as 0 to kMostDecimals), rounded half away
 // from zero as the seventeen significant digits write the value (536.85 gives
 // 536.9 with one decimal), no padding; "-" before a value whose sign bit is set. Places past
 // the seventeenth significant digit are zeros. Non-finite: "Inf", "-Inf", "NaN".
 std::string FixedText(Number value, int decimals);
+
+// True when `a` differs from `b` by at most 2*10^-16 of b: as much as the
+// seventeen-digit tokens of a step or two before (PI*38/12, 390°) move a
+// value that is meant as b. REQUIRES: both are finite.
+bool AgreeToSeventeenDigits(Number a, Number b);

@@ -209,9 +209,30 @@ Number TokenValue(std::string_view text) {
   return TokenPartsValue(text);
 }
 
+bool TokenDecimal(std::string_view text, ExactDecimal& decimal) {
+  if (!text.starts_with('[') && !text.starts_with("-[") && !text.starts_with("+[")) {
+    return ReadExactDecimal(text, 0, decimal);
+  }
+  const bool negated = text.starts_with('-');
+  if (!text.starts_with('[')) text.remove_prefix(1);
+  if (!text.starts_with("[$")) return false;
+  const TokenParts parts = ReadTokenParts(text);
+  // The mantissa's "_" as PartValue reads it: a sign after it is none.
+  std::string_view mantissa = parts.mantissa;
+  const bool negative = mantissa.starts_with('_');
+  if (negative) mantissa.remove_prefix(1);
+  if (mantissa.starts_with('-') || mantissa.starts_with('+')) return false;
+  if (!ReadExactDecimal(mantissa, parts.exponent, decimal)) return false;
+  decimal.negative = decimal.negative != (negative != negated);
+  return true;
+}
+
 std::string ToDisplayText(std::string text, int decimals) {
   std::size_t start = text.find("[$");
   if (start == std::string::npos) return text;
+  // Beyond the places that fixed point shows, no further exponent folds:
+  // a small value would show as 0.
+  decimals = std::min(decimals, kMostDecimals);
   // One pass: what is left of a token is displayed already, what is right of
   // it is still the text's own.
   std::string shown(text, 0, start);

@@ -28,8 +28,9 @@ void ResetSettings();
 
 inline int ColorOf(ColorRole role) { return settings.colorTable[role]; }
 
-// The decimals that numbers show with: DEC keeps only the low byte of its value.
-inline int ShownDecimals() { return settings.decimals & 0xFF; }
+// The decimals that numbers show with: the whole setting, which the display
+// caps at the most it shows.
+inline int ShownDecimals() { return settings.decimals; }
 
 // Sets `quiet` for the scope's lifetime and gives the value before it back
 // at the end, however the scope is left.

@@ -50,13 +50,15 @@ TEST(Dispatcher, CommandLinesLeaveTheCallersLineAlone) {
   EXPECT_EQ(line, "  dec 3 ");
 }
 
-TEST(Dispatcher, QuietSilencesThePendingMessageErrorsIncluded) {
+// Quiet is on while a script runs: its errors show, as error lines without
+// the empty line after them.
+TEST(Dispatcher, QuietSilencesThePendingMessageButNotAnError) {
   PlainFixtureConsole console;
   settings.quiet = true;
   EXPECT_EQ(DispatchCommand("DEC"), CommandResult::Handled);
   EXPECT_EQ(DispatchCommand("DEC -1"), CommandResult::Handled);
   EXPECT_EQ(DispatchCommand("SET NOTHING"), CommandResult::Handled);
-  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(console.Output(), "Error: Invalid argument for DEC.\nError: Variable \"NOTHING\" undefined.\n");
 }
 
 TEST(Dispatcher, AnyLineBeginningWithHelpIsHelp) {

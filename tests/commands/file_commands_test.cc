@@ -104,6 +104,7 @@ TEST(RewriteCommand, EmptiesTheFileInEitherForm) {
   }
 }
 
+// The failed write fails the run, which goes on to its end.
 TEST(RewriteCommand, AFileThatCannotBeCreatedIsReportedAndTheProgramGoesOn) {
   TempDirectory directory;
   PlainRun run = RunPlain("FILE nowhere/out.txt\nREWRITE\nFILE\n");
@@ -111,7 +112,7 @@ TEST(RewriteCommand, AFileThatCannotBeCreatedIsReportedAndTheProgramGoesOn) {
             "Output file is assumed as nowhere/out.txt (Text plain).\n\n"
             "Error: Cannot write file nowhere/out.txt (No such file or directory).\n\n"
             "Current output file is nowhere/out.txt (Text plain).\n\n");
-  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.exitStatus, 1);
 }
 
 TEST(FileCommands, StatusLinesArePrintedWhileQuiet) {

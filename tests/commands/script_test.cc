@@ -190,8 +190,58 @@ TEST_F(ScriptTest, CommandsAreSilentButFileCommandsPrint) {
 
 TEST_F(ScriptTest, ExpressionErrorsArePrintedAndTheScriptGoesOn) {
   Script("errors.qel", "FOO+1\n1/0\nECHO \"done\"\n");
-  EXPECT_EQ(RunScriptFile("errors.qel"),
-            "Error: Variable \"FOO\" undefined.\nError: Division by zero.\ndone\n\n");
+  EXPECT_EQ(
+      RunScriptFile("errors.qel"),
+      "errors.qel:1: Error: Variable \"FOO\" undefined.\nerrors.qel:2: Error: Division by zero.\ndone\n\n");
+}
+
+// Every error of a script line shows, each of its lines named by the script
+// and the line's number; command errors included, though quiet is on.
+TEST_F(ScriptTest, EveryErrorNamesTheScriptAndTheLine) {
+  struct Case {
+    const char* line;
+    const char* shown;  // what follows "e.qel:2: " on each line
+  } cases[] = {
+      {"SET D+=1", "Error: Variable \"D\" undefined.|Error: Cannot set variable."},
+      {"SET V=1+20(", "This is not a valid expression.|Error: Cannot set variable."},
+      {"SET Q", "Error: Variable \"Q\" undefined."},
+      {"SET 1=2", "Error: Invalid variable name."},
+      {"SET SIN=1", "Error: SIN is a reserved word."},
+      {"DEC X", "Error: Invalid argument for DEC."},
+      {"COLOR MAYBE", "Error: Invalid argument for COLOR."},
+      {"DELAY -1", "Error: Invalid argument for DELAY."},
+      {"EXT 2", "Error: Invalid argument for EXT."},
+      {"RESULTONLY 2", "Error: Invalid argument for RESULTONLY."},
+      {"FOO+1", "Error: Variable \"FOO\" undefined."},
+      {"1/0", "Error: Division by zero."},
+      {"EXEC missing.qel", "Error: Cannot open script file missing.qel (No such file or directory)."},
+      {"ECHO \"\x01\"", "Error: Character U+0001 at column 7 is not accepted."},
+      {"RESULTONLY", nullptr},  // a status line in the error colour, no error
+      {"SET X=2", nullptr},
+  };
+  for (const Case& c : cases) {
+    Script("e.qel", std::string("' line 1\n") + c.line + "\nECHO \"next\"\n");
+    std::string expected;
+    if (c.shown != nullptr) {
+      expected = "e.qel:2: " + std::string(c.shown) + "\n";
+      for (std::size_t bar; (bar = expected.find('|')) != std::string::npos;)
+        expected.replace(bar, 1, "\ne.qel:2: ");
+    }
+    EXPECT_EQ(RunScriptFile("e.qel"), expected + "next\n\n") << c.line;
+  }
+}
+
+// The place stands before the error on the screen too, all in the error
+// colour; the output file keeps the error as it was.
+TEST_F(ScriptTest, ScriptErrorsShowInTheErrorColourAndReachTheFileAsTheyWere) {
+  Script("w.qel", "WRITE ON\nSET D+=1\n1/0\n");
+  ScreenModel screen;
+  screen.PushKeys("EXEC w.qel\r");
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(9), "w.qel:2: Error: Variable \"D\" undefined.");
+  EXPECT_EQ(screen.RowText(11), "w.qel:3: Error: Division by zero.");
+  for (int column : {1, 10}) EXPECT_EQ(screen.Cell(column, 11).color, kMagenta) << column;
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), "----------------------\r\n1/0\r\nError: Division by zero.\r\n");
 }
 
 TEST_F(ScriptTest, ScriptLinesAreNotValidated) {
@@ -219,7 +269,7 @@ TEST_F(ScriptTest, NestedScriptResumesTheOuterOne) {
   // 2+2 stays silent: the outer script is still quiet after the inner one.
   Script("outer.qel", "ECHO \"1\"\nexec inner.qel\nECHO \"3\"\n2+2\n1/0\n");
   Script("inner.qel", "ECHO \"2\"\n");
-  EXPECT_EQ(RunScriptFile("outer.qel"), "1\n2\n\n3\nError: Division by zero.\n\n");
+  EXPECT_EQ(RunScriptFile("outer.qel"), "1\n2\n\n3\nouter.qel:5: Error: Division by zero.\n\n");
 }
 
 TEST_F(ScriptTest, ExecUsesAtMost255CharactersOfTheName) {
@@ -235,10 +285,14 @@ TEST_F(ScriptTest, ExecUsesAtMost255CharactersOfTheName) {
   }
 }
 
+// The whole nest ends at its one error: no script in it goes on, and none
+// ends with the empty line of a script's end.
 TEST_F(ScriptTest, RunawayNestingIsRefused) {
-  Script("self.qel", "EXEC self.qel\n");
-  std::string output = RunScriptFile("self.qel");
-  EXPECT_EQ(output, "Error: Scripts nested too deeply.\n" + std::string(16, '\n'));
+  Script("self.qel", "' runs itself\nEXEC self.qel\nECHO \"after\"\n");
+  EXPECT_EQ(RunScriptFile("self.qel"), "self.qel:2: Error: Scripts nested too deeply.\n");
+  EXPECT_EQ(RunPlain("EXEC self.qel\n1+1\nEXEC self.qel\n").output,
+            "self.qel:2: Error: Scripts nested too deeply.\n1+1\n2\n\nself.qel:2: Error: Scripts nested too "
+            "deeply.\n");
 }
 
 TEST_F(ScriptTest, MissingFileIsReportedAndTheProgramGoesOn) {
@@ -261,7 +315,11 @@ TEST_F(ScriptTest, InputAtTheEndOfTheInputEndsTheProgram) {
     Script("ask.qel", std::string(":A\nECHO \"?\"\nSET B=") + marker + "\nGOTO A\n");
     PlainRun run = RunPlain("EXEC ask.qel\n1\n");
     EXPECT_EQ(run.exitStatus, 0) << marker;
-    EXPECT_EQ(run.output, marker == std::string("KEY$") ? "?\n?\n?\n" : "?\n?\n") << marker;
+    // The Enter key is no value.
+    EXPECT_EQ(run.output, marker == std::string("KEY$") ? "?\n?\nask.qel:3: This is not a valid expression.\n"
+                                                          "ask.qel:3: Error: Cannot set variable.\n?\n"
+                                                        : "?\n?\n")
+        << marker;
   }
 }
 
@@ -279,15 +337,15 @@ TEST_F(ScriptTest, LineEndsAndCodePages) {
   Script("utf8.qel", "SET A=180\xC2\xB0\nIF A>3.14 GOTO OK\nECHO \"no\"\n:OK\nECHO \"\xC2\xB0\"\n");
   EXPECT_EQ(RunScriptFile("utf8.qel"), "\xC2\xB0\n\n");
   Script("cp437.qel", "SET A=180\xF8\nECHO \"\xF8\"\nECHO \"2\u00D73\"\n' \xF8 in a comment\n");
-  EXPECT_EQ(
-      RunScriptFile("cp437.qel"),
-      "Error: Byte 0xF8 at column 10 is not UTF-8.\nError: Byte 0xF8 at column 7 is not UTF-8.\n2*3\n\n");
+  EXPECT_EQ(RunScriptFile("cp437.qel"),
+            "cp437.qel:1: Error: Byte 0xF8 at column 10 is not UTF-8.\n"
+            "cp437.qel:2: Error: Byte 0xF8 at column 7 is not UTF-8.\n2*3\n\n");
   // A tab counts as a space; a control character or a character without a
   // code-page form is refused.
   Script("tab.qel", "\tSET A=2\t\nECHO A\nECHO \"\x01\"\nECHO \"\u20AC\"\n");
   EXPECT_EQ(RunScriptFile("tab.qel"),
-            "2\nError: Character U+0001 at column 7 is not accepted.\n"
-            "Error: Character U+20AC at column 7 is not accepted.\n\n");
+            "2\ntab.qel:3: Error: Character U+0001 at column 7 is not accepted.\n"
+            "tab.qel:4: Error: Character U+20AC at column 7 is not accepted.\n\n");
 }
 
 }  // namespace
@@ -299,8 +357,8 @@ TEST_F(ScriptTest, OverlongLinesAreRefusedAndTheScriptGoesOn) {
   for (int i = 0; i < 40000; ++i) ones += "+1";
   Script("long.qel", "'" + std::string(200000, 'c') + "\n" + ones + "\nECHO \"" + std::string(65529, 'y') +
                          "\"\nECHO \"after\"\n");
-  EXPECT_EQ(RunScriptFile("long.qel"),
-            "Error: Line of 80001 bytes; the limit is 65536.\n" + std::string(65529, 'y') + "\nafter\n\n");
+  EXPECT_EQ(RunScriptFile("long.qel"), "long.qel:2: Error: Line of 80001 bytes; the limit is 65536.\n" +
+                                           std::string(65529, 'y') + "\nafter\n\n");
 }
 
 // The program keeps reading the file it opened, jumps included, when the
@@ -356,7 +414,7 @@ namespace {
 TEST_F(ScriptTest, AFileWithoutLineEndsEndsTheScript) {
   // /dev/zero never ends its first line: the script must end all the same.
   std::string output = RunPlain("EXEC /dev/zero\n1+1\n").output;
-  EXPECT_TRUE(output.starts_with("Error: Line of ")) << output;
+  EXPECT_TRUE(output.starts_with("/dev/zero:1: Error: Line of ")) << output;
   EXPECT_TRUE(output.ends_with(" bytes; the limit is 65536.\n\n1+1\n2\n\n")) << output;
 }
 

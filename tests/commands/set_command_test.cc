@@ -200,11 +200,11 @@ TEST(SetCommand, AllGivesQuietBackAsItWas) {
   EXPECT_FALSE(settings.quiet);
 }
 
-TEST(SetCommand, QuietSuppressesListingShowingAndMessages) {
+TEST(SetCommand, QuietSuppressesListingShowingAndMessagesButNotErrors) {
   PlainFixtureConsole console;
   settings.quiet = true;
   for (const char* line : {"SET", "SET PI", "SET Q", "SET X=2*3", "SET 1=2"}) DispatchCommand(line);
-  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(console.Output(), "Error: Variable \"Q\" undefined.\nError: Invalid variable name.\n");
   EXPECT_EQ(ValueOf("X"), 6);
 }
 

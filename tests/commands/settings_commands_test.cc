@@ -146,7 +146,8 @@ TEST(SettingsCommands, DelayNumbersFollowTheSameRules) {
             "Error: Invalid argument for DELAY.\n\n");
 }
 
-TEST(SettingsCommands, QuietChangesTheSettingButPrintsNothing) {
+// RESULTONLY's status line stands in the error colour, but is no error.
+TEST(SettingsCommands, QuietChangesTheSettingAndPrintsOnlyErrors) {
   PlainFixtureConsole console;
   settings.quiet = true;
   DispatchCommand("DEC 2");
@@ -157,7 +158,7 @@ TEST(SettingsCommands, QuietChangesTheSettingButPrintsNothing) {
   EXPECT_EQ(settings.decimals, 2);
   EXPECT_EQ(settings.delayMs, 700);
   EXPECT_FALSE(settings.exprColors);
-  EXPECT_EQ(console.Output(), "");
+  EXPECT_EQ(console.Output(), "Error: Invalid argument for DEC.\n");
 }
 
 TEST_F(SettingsCommandScreen, ClsClearsTheWindowOnlyAndHomesTheCursor) {

@@ -70,23 +70,47 @@ TEST(BinaryOperators, WriteIntegersBelowTenToTheSeventeenthAsDigits) {
   });
 }
 
+// (-b)^(p/q) = (-1)^p b^(p/q) for q odd: the exponent's fraction in lowest
+// terms, as its token holds it, decides the sign.
 TEST(PowerRule, TakesRootsOfANegativeBaseOnlyForAnOddDenominator) {
   PlainFixtureConsole console;
-  ExpectSteps({{"[-32]^0.2", "-2"}, {"[-32]^0.4", "-4"}, {"2-[-32]^0.2", "2--2"}, {"[-1]^0.04", "-1"}});
+  ExpectSteps({
+      {"[-32]^0.2", "-2"},
+      {"[-32]^0.4", "4"},
+      {"[-32]^0.8", "16"},
+      {"2-[-32]^0.2", "2--2"},
+      {"[-1]^0.04", "-1"},
+      {"[-1]^0.00256", "1"},     // 8/3125
+      {"[-1]^0.0000128", "-1"},  // 1/78125, the largest power of 5 below 10^5
+  });
   struct RootCase {
     std::string input;
     Number expected;
   };
   const std::vector<RootCase> cases = {
       {"[-8]^" + MakeToken(1.0L / 3), -2},
+      {"[-8]^" + MakeToken(2.0L / 3), 4},
+      {"[-8]^" + MakeToken(4.0L / 3), 16},
+      {"[-27]^" + MakeToken(2.0L / 3), 9},
       {"[-27]^" + MakeToken(-1.0L / 3), -1.0L / 3},
+      {"[-27]^" + MakeToken(-2.0L / 3), 1.0L / 9},
+      {"[-128]^" + MakeToken(3.0L / 7), -8},
+      {"[-32]^0.6", -8},                                            // 3/5
+      {"[-32]^1.2", 64},                                            // 6/5
+      {"[-2]^" + MakeToken(1.0L / 999), -1.000694081784943754L},    // 2^(1/999)
+      {"[-2]^" + MakeToken(1.0L / 99999), -1.000006931565144197L},  // 2^(1/99999)
+      // A step before the power can leave the exponent a unit or two off.
+      {"[-8]^" + MakeToken(0.66666666666666666L), 4},
   };
   for (const RootCase& c : cases) {
     std::string text = c.input;
     std::string error;
     EXPECT_TRUE(OperatorStep(text, error)) << c.input;
     EXPECT_EQ(error, "") << c.input;
-    EXPECT_NEAR(static_cast<double>(TokenValue(text)), static_cast<double>(c.expected), 1e-15) << c.input;
+    // The exponent's token holds seventeen digits, the power about as many.
+    EXPECT_NEAR(static_cast<double>(TokenValue(text)), static_cast<double>(c.expected),
+                1e-15 * std::fabs(static_cast<double>(c.expected)))
+        << c.input;
   }
 }
 
@@ -96,7 +120,8 @@ TEST(PowerRule, AnswersHugeIntegerExponentsAtOnce) {
       {"1^2000000000", "1"},
       {"0.5^3000000000", "0"},
       {"1^3000000000", "1"},
-      {"[-1]^3000000000", "-1"},
+      {"[-1]^3000000000", "1"},
+      {"[-1]^3000000001", "-1"},
   });
 }
 
@@ -108,6 +133,11 @@ TEST(BinaryOperators, FailWithTheirMessages) {
       {"[-4]^0.5", "Cannot calculate exponential."},
       {"[-2]^0.25", "Cannot calculate exponential."},
       {"[-1]^0.05", "Cannot calculate exponential."},
+      {"[-64]^" + MakeToken(1.0L / 6), "Cannot calculate exponential."},
+      {"[-8]^0.3333", "Cannot calculate exponential."},      // 3333/10000
+      {"[-1]^0.00000256", "Cannot calculate exponential."},  // 1/390625: beyond 10^5
+      {"[-2]^" + MakeToken(1.0L / 100001), "Cannot calculate exponential."},
+      {"[-2]^" + MakeToken(0.1234567890123L), "Cannot calculate exponential."},
       {"7/0", "Division by zero."},
       {"7/" + MakeToken(0), "Division by zero."},
       {"10^5000", "Overflow"},

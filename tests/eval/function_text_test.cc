@@ -50,9 +50,10 @@ TEST_F(FunctionTextTest, ValuesDerivativesAndIntegrals) {
       {"INT", "\"X\",0,1,1", 0.5, 0, 1},
       {"INT", "\"X^2\",0,1,1", 0.5, 0, 1},  // one interval: a straight line over the curve
       {"INT", "\"X^2\",0,1,2", 0.375, 0, 1},
-      {"INT", "\"X^2\",0,1,2.9", 0.375, 0, 1},         // the count is truncated
-      {"INT", "\"X^2\",0,1,0.5", 0.3334L, 1e-12L, 1},  // below one: 50 intervals
-      {"INT", "\"X\",1,0", 0.5, 1e-15L, 1},            // reversed bounds are not negated
+      {"INT", "\"X^2\",0,1,2.9", 0.375, 0, 1},  // the count is truncated
+      {"INT", "\"X\",1,0", -0.5, 1e-15L, 1},    // a reversed interval, still taken from 0 up
+      {"INT", "\"X^2\",1,0,2", -0.375, 0, 1},
+      {"INT", "\"X^2\",2,-1,3", -3.5, 1e-15L, 2},
       {"INT", "\"X^2\",-1,2,3", 3.5, 1e-15L, 2},
   };
   for (const auto& c : cases) {
@@ -86,6 +87,9 @@ TEST_F(FunctionTextTest, ReportsTheFirstFailingEvaluation) {
       {"DERIV", "\"X\"", "Error: Invalid argument for DERIV."},
       {"INT", "\"X\",0", "Error: Invalid argument for INT."},
       {"INT", "\"X\",0,1,1000001", "Error: Invalid argument for INT."},
+      {"INT", "\"X^2\",0,1,0.5", "Error: Invalid argument for INT."},
+      {"INT", "\"X^2\",0,1,0", "Error: Invalid argument for INT."},
+      {"INT", "\"X^2\",0,1,-2", "Error: Invalid argument for INT."},
       {"INT", "\"X\",0,1,1E30", "Error: Invalid argument for INT."},
       {"DERIV", "\"X\",1,0", "Error: Division by zero."},
       // An abscissa past the largest number.

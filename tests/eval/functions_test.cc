@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -33,6 +34,19 @@ void ExpectValue(const ValueCase& c) {
   EXPECT_NEAR(static_cast<double>(value), static_cast<double>(c.expected),
               1e-15 * std::fmax(1.0, std::fabs(static_cast<double>(c.expected))))
       << input;
+}
+
+// Within `units` units of the last place of the 64-bit mantissa; 0: exact.
+void ExpectWithinUnits(const ValueCase& c, int units) {
+  std::string error;
+  const Number value = CallFunction(c.name, c.arguments, false, error);
+  const std::string input = std::string(c.name) + "(" + c.arguments + ")";
+  EXPECT_EQ(error, "") << input;
+  if (units == 0) {
+    EXPECT_EQ(value, c.expected) << input;
+  } else {
+    EXPECT_LE(std::fabs(value / c.expected - 1), units * std::numeric_limits<Number>::epsilon()) << input;
+  }
 }
 
 // The last line that a plain run showed before its closing empty line.
@@ -72,6 +86,9 @@ TEST(CallFunction, TrigonometricFunctionsAndTheirInverses) {
       {"ACOS", "-0.5", 2 * kPi / 3},
       {"ATAN", "1", kPi / 4},
       {"ATAN", "-1", -kPi / 4},
+      {"ATAN", "2", 1.1071487177940905030L},
+      {"ATAN", "-1000", -1.5697963271282297526L},
+      {"ATAN", "1E30", kPi / 2},
       {"ACOT", "0", kPi / 2},
       {"ACOT", "1", kPi / 4},
       {"ACOT", "-1", 3 * kPi / 4},
@@ -87,6 +104,28 @@ TEST(CallFunction, TrigonometricFunctionsAndTheirInverses) {
       {"RAD", "180", kPi},
   };
   for (const ValueCase& c : cases) ExpectValue(c);
+}
+
+// Where a formula loses digits (pi/2 - arctan x for a large x, 1/x near
+// |x| = 1, a product past the range on the way, a sum that cancels): the
+// values of the Numbers nearest to the arguments, worked out with mpmath.
+TEST(CallFunction, KeepTheDigitsWhereAFormulaWouldLoseThem) {
+  const ValueCase cases[] = {
+      {"ACOT", "1E30", 1e-30L},
+      {"ACOT", "-1E30", 3.141592653589793238462643L},
+      {"ACOT", "1E4000", 1e-4000L},
+      {"ASIN", "0.9999999999", 1.570782184659274192387471L},
+      {"ACOS", "0.9999999999", 0.00001414213562242684385019527L},
+      {"ASEC", "1.0000000001", 0.00001414213562555297061035257L},
+      {"ACSC", "1.0000000001", 1.570782184659271066260711L},
+      {"ASEC", "-1.5", 2.300523983021862982686118L},
+      {"ACSC", "-1.5", -0.7297276562269663634547967L},
+      {"DEG", "2E4930", 1.145915590261646417565956e+4932L},
+      {"RAD", "1E4932", 1.745329251994329576934196e+4930L},
+      {"MEAN", "1E20,1,-1E20", 1.0L / 3},
+      {"MEAN", "1E4000,-1E4000,3", 1},
+  };
+  for (const ValueCase& c : cases) ExpectWithinUnits(c, 4);
 }
 
 TEST(CallFunction, TrigonometryBeyondTwoToTheSixtyThree) {
@@ -132,13 +171,43 @@ TEST(CallFunction, MeanAndCounts) {
   for (const ValueCase& c : cases) ExpectValue(c);
 }
 
+// A count is the product of the factors that matter, so it is in range
+// whenever its value is: worked out with integers, each count Number holds
+// exactly comes out exact, and a larger one within a unit of the last place.
+TEST(CallFunction, CountsAreRightWhereverTheyAreInRange) {
+  const ValueCase exact[] = {
+      {"COMB", "2000,1", 2000},
+      {"COMB", "2000,2", 1999000},
+      {"COMB", "2000,1999", 2000},
+      {"DISP", "2000,2", 3998000},
+      {"COMBR", "2000,1", 2000},
+      {"COMB", "1E18,1", 1e18L},
+      {"COMB", "100000,3", 166661666700000.0L},
+      {"COMB", "60,30", 118264581564861424.0L},
+      {"COMB", "67,33", 14226520737620288370.0L},  // below 2^64
+      {"COMBR", "30,30", 59132290782430712.0L},
+      {"DISP", "20,20", 2432902008176640000.0L},
+      {"DISPR", "3,35", 50031545098999707.0L},
+      {"DISPR", "1,1E30", 1},
+      {"PERM", "10,10,10", 5550996791340.0L},
+      {"PERM", "0,0", 1},
+  };
+  for (const ValueCase& c : exact) ExpectWithinUnits(c, 0);
+  const ValueCase large[] = {
+      {"COMB", "1755,755", 1.38168859509422780620e519L},   {"COMBR", "1000,756", 1.82763041679130662196e519L},
+      {"PERM", "1000,755", 1.38168859509422780620e519L},   {"COMB", "2000,1000", 2.04815162698948971433e600L},
+      {"DISP", "1754,1754", 1.97926189010501005538e4930L}, {"COMB", "1E18,3", 1.66666666666666666166e53L},
+      {"PERM", "20,20,20", 5.77831214478475823831e26L},
+  };
+  for (const ValueCase& c : large) ExpectWithinUnits(c, 2);
+}
+
 TEST(CallFunction, RefusesArgumentsOutsideItsDomain) {
   const ErrorCase cases[] = {
       {"ASIN", "2", "Error: ASIN: Argument must be within [-1,+1]."},
       {"ASIN", "-1.0001", "Error: ASIN: Argument must be within [-1,+1]."},
       {"ACOS", "1.5", "Error: ACOS: Argument must be within [-1,+1]."},
       {"ACOS", "2", "Error: ACOS: Argument must be within [-1,+1]."},
-      {"ATAN", "2", "Error: ATAN: Argument must be within [-1,+1]."},
       {"ASEC", "0.5", "Error: ASEC: Argument must be outside ]-1,+1[."},
       {"ASEC", "0", "Error: ASEC: Argument must be outside ]-1,+1[."},
       {"ACSC", "-0.5", "Error: ACSC: Argument must be outside ]-1,+1[."},
@@ -147,7 +216,6 @@ TEST(CallFunction, RefusesArgumentsOutsideItsDomain) {
       {"LN", "0", "Error: Cannot calculate natural logarithm."},
       {"LN", "-1", "Error: Cannot calculate natural logarithm."},
       {"LOG", "0", "Error: Cannot calculate decimal logarithm."},
-      {"SQRT", "0", "Error: Cannot calculate square root."},
       {"SQRT", "-4", "Error: Cannot calculate square root."},
       {"COMB", "2,5", "Error: Invalid argument for COMB."},
       {"COMB", "5,2,1", "Error: Invalid argument for COMB."},
@@ -169,12 +237,15 @@ TEST(CallFunction, RefusesArgumentsOutsideItsDomain) {
       {"EXP", "20000", "Error: Overflow."},
       {"DEG", "1E4931", "Error: Overflow."},
       {"MEAN", "1E4932,1E4932", "Error: Overflow."},
-      {"COMB", "2000,1", "Error: Overflow."},
-      {"COMB", "1E18,1", "Error: Overflow."},
-      {"COMBR", "1000,756", "Error: Overflow."},
-      {"DISP", "1755,1", "Error: Overflow."},
+      {"COMB", "100000,50000", "Error: Overflow."},
+      {"COMB", "1E30,1E15", "Error: Overflow."},
+      {"COMBR", "10000,10000", "Error: Overflow."},
+      {"DISP", "1755,1755", "Error: Overflow."},
+      {"DISP", "100000,2000", "Error: Overflow."},
+      {"DISP", "1E30,1E29", "Error: Overflow."},
       {"DISPR", "10,5000", "Error: Overflow."},
-      {"PERM", "1000,755", "Error: Overflow."},
+      {"DISPR", "2,1E30", "Error: Overflow."},
+      {"PERM", "1000,1000,1000,1000,1000,1000,1000,1000,1000", "Error: Overflow."},
   };
   for (const ErrorCase& c : cases) {
     std::string error = "stale";
@@ -269,7 +340,8 @@ TEST(CallFunction, EndToEndResults) {
       {"COMB(5,2)", "10"},
       {"DISPR(2,10)", "1024"},
       {"CSC(0)", "Error: Overflow."},
-      {"SQRT(0)", "Error: Cannot calculate square root."},
+      {"SQRT(0)", "0"},
+      {"SQRT(-0)", "0"},
       {"COMB(5,2,1)", "Error: Invalid argument for COMB."},
       {"EXP(20000)", "Error: Overflow."},
   };

@@ -148,30 +148,4 @@ TEST(Factorial, MultipliesDownToOneOrToTheSquareRootOfPi) {
   EXPECT_TRUE(std::isinf(Factorial(1e30L)));
 }
 
-TEST(IntegerPower, MultipliesOncePerUnitOfTheExponent) {
-  EXPECT_EQ(IntegerPower(2, 10), 1024);
-  EXPECT_EQ(IntegerPower(-2, 3), -8);
-  EXPECT_EQ(IntegerPower(7, 0), 1);
-  EXPECT_EQ(IntegerPower(2, -1), 0.5L);
-  EXPECT_EQ(IntegerPower(3, 40), 12157665459056928801.0L);
-  EXPECT_EQ(IntegerPower(0.1L, 3), 0.1L * 0.1L * 0.1L);
-}
-
-TEST(IntegerPower, StopsEarlyWhereTheProductCannotChangeExceptInSign) {
-  EXPECT_EQ(IntegerPower(1, 2000000000), 1);
-  EXPECT_EQ(IntegerPower(-1, 2000000000), 1);
-  EXPECT_EQ(IntegerPower(-1, 2000000001), -1);
-  EXPECT_EQ(IntegerPower(-1, -2147483647), -1);
-  EXPECT_EQ(IntegerPower(0.5L, 2000000000), 0);
-  EXPECT_FALSE(std::signbit(IntegerPower(-0.5L, 2000000000)));
-  EXPECT_TRUE(std::signbit(IntegerPower(-0.5L, 2000000001)));
-  // The product ends on a subnormal that 0.9 no longer changes.
-  EXPECT_GT(IntegerPower(0.9L, 2147483647), 0);
-  EXPECT_EQ(IntegerPower(0.9L, 2147483647), IntegerPower(0.9L, 1000000));
-  EXPECT_EQ(IntegerPower(10, 2000000000), HUGE_VALL);
-  EXPECT_EQ(IntegerPower(-10, 5001), -HUGE_VALL);
-  EXPECT_EQ(IntegerPower(-10, 5000), HUGE_VALL);
-  EXPECT_TRUE(std::signbit(IntegerPower(-10, -5001)));
-}
-
 }  // namespace

@@ -16,22 +16,25 @@ namespace {
 
 Number Degrees(Number degrees) { return degrees / 180 * kPi; }
 
-TEST(FactorialOperator, WritesIntegersAsDigitsAndHalfIntegersWithTheShownDecimals) {
+// A half-integer's factorial is written back as a token with its full
+// value, whatever the decimals shown: sqrt(pi)/2 = 0.886226925452758014,
+// sqrt(pi) = 1.77245385090551603, 2.5! = 3.32335097044784255.
+TEST(FactorialOperator, WritesIntegersAsDigitsAndHalfIntegersAsTokens) {
   PlainFixtureConsole console;
-  ExpectSteps({
+  const std::vector<StepCase> cases = {
       {"5!", "120"},
       {"0!", "1"},
       {"18!", "6402373705728000"},
-      {"0.5!", "0.8862"},
-      {"[-0.5]!", "1.7725"},
-      {MakeToken(2.5L) + "!", "3.3234"},
+      {"0.5!", "[$8.8622692545275801$_0001$]"},
+      {"[-0.5]!", "[$1.7724538509055160$0000$]"},
+      {MakeToken(2.5L) + "!", "[$3.3233509704478426$0000$]"},
       {"2*-3!", "2*-6"},
       {"2^3!", "2^6"},
-  });
-  settings.decimals = 2;
-  ExpectSteps({{"0.5!", "0.89"}});
-  settings.decimals = 260;
-  ExpectSteps({{"0.5!", "0.8862"}});
+  };
+  for (int decimals : {4, 0, 2, 17}) {
+    settings.decimals = static_cast<std::int16_t>(decimals);
+    ExpectSteps(cases);
+  }
 }
 
 TEST(FactorialOperator, GivesATokenFromSeventeenDigitsOn) {
@@ -105,8 +108,8 @@ TEST(PostfixRule, JoinsANonNegativeValueToItsNeighboursWithOperators) {
   ExpectSteps({
       {"3!2", "6*2"},
       {"4%5", MakeToken(0.04L) + "*5"},
-      {"3[-0.5]!", "3+1.7725"},
-      {"3[-0.5]!2", "3+1.7725*2"},
+      {"3[-0.5]!", "3+[$1.7724538509055160$0000$]"},
+      {"3[-0.5]!2", "3+[$1.7724538509055160$0000$]*2"},
       {MakeToken(-50) + "%2", MakeToken(-0.5L) + "2"},
   });
 }

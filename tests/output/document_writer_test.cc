@@ -623,6 +623,25 @@ TEST_F(DocumentWriter, ARecordCutShortByAFullDiskLeavesTheDocumentWhole) {
   std::signal(SIGXFSZ, SIG_DFL);
 }
 
+// The file-size limit refuses the second record of the built program in
+// plain mode: it says so once, on standard output and on standard error,
+// goes on without writing, and ends with status 1 at the end of its input.
+TEST_F(DocumentWriter, AFailedWriteInPlainModeFailsTheRun) {
+  directory_.Write("lines", "WRITE ON\n1+1\n2+2\n3+3\n");
+  ProgramProcess program({"--plain"}, "lines", "", [] {
+    rlimit tight{};
+    getrlimit(RLIMIT_FSIZE, &tight);
+    tight.rlim_cur = 40;
+    setrlimit(RLIMIT_FSIZE, &tight);
+  });
+  EXPECT_EQ(program.Wait(), 1);
+  const std::string message = "Error: Cannot write file OUTPUT.TXT (File too large).\n";
+  EXPECT_EQ(program.Output(),
+            "Output to file is ON (OUTPUT.TXT).\n\n1+1\n2\n\n2+2\n4\n" + message + "\n3+3\n6\n\n");
+  EXPECT_EQ(program.Errors(), message);
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"), "----------------------\r\n1+1\r\n2\r\n");
+}
+
 TEST_F(DocumentWriter, ALongDocumentLineIsCopiedWhole) {
   const std::string line = std::string(70000, 'x') + "\r\n";
   directory_.Write("OUTPUT.TXT", Header() + line + kClosing);

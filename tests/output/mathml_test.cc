@@ -307,3 +307,12 @@ TEST(ExpressionToFormulas, AnAssignmentLeadsTheFirstPiece) {
     ExpectRowsOfTheirOwn(pieces, line);
   }
 }
+
+// An unvalidated script line may hold characters that draw nothing: between
+// two places to cut there may then be no markup at all.
+TEST(ExpressionToFormulas, CharactersThatDrawNothingLeaveNoEmptyPiece) {
+  const std::string line = "12----,,---,\xEC\xEC\xEC\xEC\xEC\xEC\xEC\xEC\xEC\xEC\xEC\xEC---1234";
+  const std::vector<FormulaPiece> pieces = ExpressionToFormulas(line);
+  EXPECT_EQ(PiecesText(pieces), line);
+  ExpectRowsOfTheirOwn(pieces, line);
+}

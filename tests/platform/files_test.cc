@@ -27,52 +27,6 @@ std::vector<std::string> ReadAllLines(const std::string& name) {
 
 }  // namespace
 
-TEST(TextWriter, WritesCodePageTextAsUtf8) {
-  TempDirectory directory;
-  TextWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.Create("OUT.TXT", error));
-  ASSERT_TRUE(writer.Write("30\xF8 = 0.5236\r\n", error));
-  ASSERT_TRUE(writer.Close(error));
-  EXPECT_EQ(error, "");
-  EXPECT_EQ(directory.Read("OUT.TXT"), "30\u00B0 = 0.5236\r\n");
-}
-
-TEST(TextWriter, CreateEmptiesAndAppendAddsToTheEnd) {
-  TempDirectory directory;
-  directory.Write("OUT.TXT", "old\r\n");
-  std::string error;
-  {
-    TextWriter writer;
-    ASSERT_TRUE(writer.Create("OUT.TXT", error));
-    ASSERT_TRUE(writer.Write("one\r\n", error));
-  }  // closing on destruction flushes
-  TextWriter writer;
-  ASSERT_TRUE(writer.OpenAppend("OUT.TXT", error));
-  ASSERT_TRUE(writer.Write("two\r\n", error));
-  ASSERT_TRUE(writer.Close(error));
-  EXPECT_EQ(directory.Read("OUT.TXT"), "one\r\ntwo\r\n");
-}
-
-TEST(TextWriter, AppendingToAMissingFileFailsAndCreatesNothing) {
-  TempDirectory directory;
-  TextWriter writer;
-  std::string error;
-  EXPECT_FALSE(writer.OpenAppend("MISSING.TXT", error));
-  EXPECT_EQ(error, kNoSuchFile);
-  EXPECT_FALSE(FileExists("MISSING.TXT"));
-  EXPECT_FALSE(writer.Write("x", error));
-  EXPECT_NE(error, "");
-}
-
-TEST(TextWriter, CreateInAMissingDirectoryReportsTheSystemError) {
-  TempDirectory directory;
-  TextWriter writer;
-  std::string error;
-  EXPECT_FALSE(writer.Create("nowhere/OUT.TXT", error));
-  EXPECT_EQ(error, kNoSuchFile);
-}
-
 TEST(TextReader, ReadsLfAndCrLfLinesAndALastLineWithoutEnd) {
   TempDirectory directory;
   directory.Write("S.QEL", "PRINT 1\r\nPRINT 2\n\r\nlast");
@@ -157,29 +111,15 @@ TEST(TextReader, OpeningAMissingFileReportsTheSystemError) {
   EXPECT_TRUE(reader.AtEnd());
 }
 
-TEST(Files, RenameEraseAndExistence) {
+TEST(Files, ExistenceOfAFile) {
   TempDirectory directory;
-  directory.Write("QELMTEMP.TMP", "x");
-  std::string error;
-  ASSERT_TRUE(RenameFile("QELMTEMP.TMP", "OLDFILE.TMP", error));
-  EXPECT_FALSE(FileExists("QELMTEMP.TMP"));
-  EXPECT_TRUE(FileExists("OLDFILE.TMP"));
-  ASSERT_TRUE(EraseFile("OLDFILE.TMP", error));
-  EXPECT_FALSE(FileExists("OLDFILE.TMP"));
-  EXPECT_FALSE(EraseFile("OLDFILE.TMP", error));
-  EXPECT_EQ(error, kNoSuchFile);
-  EXPECT_FALSE(RenameFile("OLDFILE.TMP", "X.TMP", error));
-  EXPECT_EQ(error, kNoSuchFile);
+  directory.Write("THERE.TXT", "x");
+  EXPECT_TRUE(FileExists("THERE.TXT"));
+  EXPECT_FALSE(FileExists("MISSING.TXT"));
 }
 
 TEST(Files, NamesAreStoredAsUtf8) {
   TempDirectory directory;
-  TextWriter writer;
-  std::string error;
-  ASSERT_TRUE(writer.Create("caf\x82.txt", error));
-  ASSERT_TRUE(writer.Write("x", error));
-  ASSERT_TRUE(writer.Close(error));
-  EXPECT_EQ(directory.Read("caf\u00E9.txt"), "x");
   directory.Write("r\u00E9sum\u00E9.txt", "ok\r\n");
   EXPECT_EQ(ReadAllLines("r\x82sum\x82.txt"), std::vector<std::string>{"ok"});
 }

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/program.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -191,8 +195,70 @@ TEST(PlainConsole, WritesAsideAfterTheAnswersSoFar) {
   EXPECT_EQ(aside.str(), "30\u00B0 aside\n");
 }
 
-TEST(PlainConsole, PausesGoToTheHandler) {
-  PlainPipe pipe("");
-  pipe.console.Pause(40);
-  EXPECT_EQ(pipe.pauses, std::vector<int>{40});
+// A pause comes after the output before it has gone out, as a wait does.
+TEST(PlainConsole, PausesGoToTheHandlerAfterAFlush) {
+  std::string flushed;
+  std::vector<std::string> pauses;
+  PlainConsole console(TextInput(""), std::make_unique<FlushedOutput>(flushed),
+                       [&](int ms) { pauses.push_back(std::to_string(ms) + " after " + flushed); });
+  console.Write("step");
+  console.Pause(40);
+  EXPECT_EQ(pauses, std::vector<std::string>{"40 after step"});
+}
+
+// Long work looks at the keyboard now and then: what it wrote goes out once
+// a flush is kProgressFlushMs old, and not before.
+TEST(PlainConsole, LongWorkFlushesAtMostEveryProgressInterval) {
+  std::int64_t now = 1000;
+  SetSteadyClockForTesting([&now] { return now; });
+  PartsPipe pipe({});
+  struct Look {
+    std::int64_t advanceMs;
+    const char* written;  // nullptr: nothing
+    const char* flushed;
+  } looks[] = {
+      {0, "a", ""},                               // at once after the console's start
+      {99, "b", ""},                              // still within the interval
+      {1, "c", "abc"},                            // the interval is over
+      {50, "d", "abc"},                           // a new interval starts at the flush
+      {50, nullptr, "abcd"},                      // nothing new is needed for what waits
+      {500, nullptr, "abcd"}, {0, "e", "abcde"},  // a write after a quiet spell goes out at once
+  };
+  for (const Look& look : looks) {
+    now += look.advanceMs;
+    if (look.written != nullptr) pipe.console.Write(look.written);
+    EXPECT_TRUE(pipe.console.KeyPressed());
+    EXPECT_EQ(pipe.flushed, look.flushed) << "at " << now;
+  }
+  SetSteadyClockForTesting(nullptr);
+}
+
+// A stop signal ends the program at the next look at the keyboard, at a read
+// or after a pause, with what was written passed on and the status of the
+// signal.
+TEST(PlainConsole, AStopSignalEndsTheProgramAfterTheOutputHasGoneOut) {
+  SetExitHandler([](int status) { throw ProgramEnded{status}; });
+  const std::pair<int, void (*)(PlainConsole&)> stops[] = {
+      {SIGINT, [](PlainConsole& c) { c.KeyPressed(); }},
+      {SIGTERM, [](PlainConsole& c) { c.ReadLine(); }},
+      {SIGTERM, [](PlainConsole& c) { c.ReadKey(); }},
+      {SIGHUP, [](PlainConsole& c) { c.Pause(10); }},
+  };
+  for (const auto& [signal, look] : stops) {
+    CatchStopSignals();
+    PartsPipe pipe({"1\n"});
+    ASSERT_TRUE(pipe.NextLine());
+    pipe.console.Write("answered");
+    raise(signal);
+    EXPECT_EQ(pipe.flushed, "") << signal;
+    try {
+      look(pipe.console);
+      ADD_FAILURE() << "the program went on after signal " << signal;
+    } catch (const ProgramEnded& ended) {
+      EXPECT_EQ(ended.status, 128 + signal);
+    }
+    EXPECT_EQ(pipe.flushed, "answered") << signal;
+    ResetStopSignalsForTesting();
+  }
+  SetExitHandler(nullptr);
 }

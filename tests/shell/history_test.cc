@@ -26,15 +26,16 @@ class HistoryTest : public ::testing::Test {
 
 }  // namespace
 
+// A line equal to the one before it is stored once; equal to an older one,
+// it is stored again.
 TEST_F(HistoryTest, StoresLinesAsTypedAndOpensTheNextSlot) {
-  StoreInHistory(" 2 + 3");
-  StoreInHistory("DEC 2");
-  StoreInHistory("DEC 2");
-  EXPECT_EQ(history.count, 4);
+  for (const char* line : {" 2 + 3", "DEC 2", "DEC 2", "dec 2", " 2 + 3"}) StoreInHistory(line);
+  EXPECT_EQ(history.count, 5);
   EXPECT_EQ(history.slots[1], " 2 + 3");
   EXPECT_EQ(history.slots[2], "DEC 2");
-  EXPECT_EQ(history.slots[3], "DEC 2");
-  EXPECT_EQ(history.slots[4], "");
+  EXPECT_EQ(history.slots[3], "dec 2");
+  EXPECT_EQ(history.slots[4], " 2 + 3");
+  EXPECT_EQ(history.slots[5], "");
 }
 
 TEST_F(HistoryTest, KeepsTheNinetyNineMostRecentLines) {

@@ -27,6 +27,21 @@ int RunKeys(ScreenModel& screen, const std::string& keys) {
   return RunOnScreen(screen);
 }
 
+// The lines of a history file without the times of their entry.
+std::string EnteredLines(const std::string& file) {
+  std::string lines;
+  for (std::size_t start = 0, end; (end = file.find('\n', start)) != std::string::npos; start = end + 1) {
+    if (file[start] != '#') lines += file.substr(start, end + 1 - start);
+  }
+  return lines;
+}
+
+int NotesOn(const ScreenModel& screen) {
+  int notes = 0;
+  for (int row = 6; row <= ScreenModel::kRows; ++row) notes += screen.RowText(row).starts_with("Note: ");
+  return notes;
+}
+
 // The user types a batch of keys each time the program waits for one, and,
 // when `ctrlCAtLook` is given, Ctrl+C while work runs: at that look of the
 // work at the keyboard, counted from the start.
@@ -134,7 +149,7 @@ TEST(Startup, UpRecallsTheLastLineAtTheNextPrompt) {
   EXPECT_EQ(screen.RowText(9), "");
   EXPECT_EQ(screen.RowText(10), "QEL> 1+1");
   EXPECT_EQ(screen.RowText(11), "1+1");
-  EXPECT_EQ(history.count, 3);
+  EXPECT_EQ(history.count, 2);  // the repeat is stored once
 }
 
 TEST(Startup, EscEmptiesTheLineAndEnterOnSpacesKeepsEditing) {
@@ -328,7 +343,7 @@ TEST(Startup, TheHistoryFileIsReadAndWritten) {
   screen.PushKeys("\r");
   RunOnScreen(screen);
   EXPECT_EQ(screen.RowText(10), "QEL> DEC 2");
-  EXPECT_EQ(directory.Read("history"), "2+3\nDEC 2\n1+1\nDEC 2\n");
+  EXPECT_EQ(EnteredLines(directory.Read("history")), "2+3\nDEC 2\n1+1\nDEC 2\n");
 
   std::filesystem::create_directory("qelmath");
   directory.Write("qelmath/history", "");
@@ -336,11 +351,17 @@ TEST(Startup, TheHistoryFileIsReadAndWritten) {
   ScreenModel failing;
   RunKeys(failing, "1+1\r2+2\r");
   KeepHistoryIn("");
-  int notes = 0;
-  for (int row = 6; row <= ScreenModel::kRows; ++row) {
-    if (failing.RowText(row).starts_with("Note: the history file ")) ++notes;
-  }
-  EXPECT_EQ(notes, 1);
+  EXPECT_EQ(NotesOn(failing), 1);
+}
+
+// Without a place for the file, the first prompt says so, once.
+TEST(Startup, NoPlaceForTheHistoryFileIsNotedOnce) {
+  KeepHistoryIn("", "HOME is not set");
+  ScreenModel screen;
+  RunKeys(screen, "1+1\r2+2\r");
+  KeepHistoryIn("");
+  EXPECT_EQ(screen.RowText(6), "Note: the history file cannot be kept (HOME is not set).");
+  EXPECT_EQ(NotesOn(screen), 1);
 }
 
 // Ctrl+C while work runs stops that work, says so in the error colour and
@@ -350,8 +371,8 @@ TEST(Startup, TheHistoryFileIsReadAndWritten) {
 TEST(Startup, CtrlCStopsTheWorkAndKeepsTheSession) {
   TempDirectory directory;
   directory.Write("LOOP.QEL", ":A\r\nSET X=1\r\nGOTO A\r\n");
-  for (const char* work : {"EXEC LOOP.QEL", "INT(\"X\",0,1,1000000)", "1.0000000001^2147483647",
-                           "SET B=INT(\"X\",0,1,1000000)", "WRITE INT(\"X\",0,1,1000000)"}) {
+  for (const char* work : {"EXEC LOOP.QEL", "INT(\"X\",0,1,1000000)", "SET B=INT(\"X\",0,1,1000000)",
+                           "WRITE INT(\"X\",0,1,1000000)"}) {
     ScreenModel screen(40);
     TypeWhenAsked(screen, {"SET A=7\r", "DEC 2\r", std::string(work) + "\r", "A/3\r"}, 2000);
     RunOnScreen(screen);

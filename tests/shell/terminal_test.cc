@@ -403,8 +403,7 @@ TEST(Terminal, CtrlCStopsLoopsAndLongEvaluations) {
   StateFolder folder;
   std::string script = folder.Write("loop.qel", ":A\nSET X=1\nGOTO A\n");
   for (const std::string& line :
-       {"EXEC " + script, std::string("1.0000000001^2147483647"), std::string("DELAY 30000"),
-        std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
+       {"EXEC " + script, std::string("DELAY 30000"), std::string("INT(\"SIN(X)^2+X\",0,1,1000000)")}) {
     TmuxSession session(QEL_BINARY);
     ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
     session.Type("SET A=7");
@@ -569,6 +568,53 @@ TEST(Terminal, TheHistoryIsKeptAcrossRuns) {
   second.Press("Enter");
   ASSERT_TRUE(second.WaitForLine(8, "5")) << second.Screen();
   EXPECT_EQ(std::filesystem::exists(state.Path() + "/qelmath/history"), true);
+}
+
+// Two programs at once, one history: each line entered in either stays, in
+// the order of entry, and a third program recalls them all.
+TEST(Terminal, TwoProgramsSharingTheHistoryKeepBothTheirLines) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder state;
+  TmuxSession first(QEL_BINARY, "", 80, 25, &state);
+  TmuxSession second(QEL_BINARY, "", 80, 25, &state);
+  ASSERT_TRUE(first.WaitForLine(6, "QEL>")) << first.Screen();
+  ASSERT_TRUE(second.WaitForLine(6, "QEL>")) << second.Screen();
+  const std::pair<const TmuxSession*, std::string> lines[] = {
+      {&first, "1+1"}, {&second, "22+2"}, {&first, "3*3"}};
+  for (const auto& [session, line] : lines) {
+    session->Type(line);
+    session->Press("Enter");
+    ASSERT_TRUE(session->WaitFor(line + "\n")) << session->Screen();
+    // Times of entry a millisecond apart at least.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  first.Press("C-d");
+  second.Press("C-d");
+  ASSERT_TRUE(first.WaitForEnd(0)) << first.Screen();
+  ASSERT_TRUE(second.WaitForEnd(0)) << second.Screen();
+  TmuxSession third(QEL_BINARY, "", 80, 25, &state);
+  ASSERT_TRUE(third.WaitForLine(6, "QEL>")) << third.Screen();
+  for (const char* recalled : {"QEL> 3*3", "QEL> 22+2", "QEL> 1+1"}) {
+    third.Press("Up");
+    ASSERT_TRUE(third.WaitForLine(6, recalled)) << third.Screen();
+  }
+}
+
+// A relative XDG_STATE_HOME is ignored: the history goes to the home folder,
+// and no folder is made where the program starts.
+TEST(Terminal, ARelativeStateFolderIsIgnored) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  StateFolder home;
+  StateFolder start;
+  TmuxSession session("cd " + ShellQuoted(start.Path()) + " && HOME=" + ShellQuoted(home.Path()) +
+                      " XDG_STATE_HOME=relstate " + QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("1+1");
+  session.Press("Enter");
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
+  EXPECT_FALSE(std::filesystem::exists(start.Path() + "/relstate"));
+  EXPECT_TRUE(std::filesystem::exists(home.Path() + "/.local/state/qelmath/history"));
 }
 
 // The screen goes to the terminal once per key, not once per cursor move or

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -74,6 +75,38 @@ TEST(DecimalReading, ReadDecimalKeepsTheSignOfZeroAndSaturatesLongExponents) {
   // Zero at any power of ten is zero.
   EXPECT_EQ(ReadDecimal("0E5000", ok), 0.0L);
   EXPECT_TRUE(ok);
+}
+
+// The decimal as written, before it is rounded: significand and power of
+// ten, with at most nineteen significant digits.
+TEST(DecimalReading, ReadExactDecimalKeepsTheDigitsAsWritten) {
+  struct Case {
+    const char* text;
+    int powerOfTen;
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+  };
+  const Case cases[] = {
+      {"1.0000001", 0, false, 10000001, -7},
+      {"-2.50", 0, true, 250, -2},
+      {"0.000312", 0, false, 312, -6},
+      {"1.5", 300, false, 15, 299},
+      {"1234567890123456789", 0, false, 1234567890123456789u, 0},
+      {"12E-3", 0, false, 12, -3},
+      {"0", 0, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ExactDecimal decimal;
+    ASSERT_TRUE(ReadExactDecimal(c.text, c.powerOfTen, decimal)) << c.text;
+    EXPECT_EQ(decimal.negative, c.negative) << c.text;
+    EXPECT_EQ(decimal.significand, c.significand) << c.text;
+    EXPECT_EQ(decimal.exponent, c.exponent) << c.text;
+  }
+  ExactDecimal decimal;
+  EXPECT_FALSE(ReadExactDecimal("12345678901234567891", 0, decimal)) << "twenty digits";
+  EXPECT_FALSE(ReadExactDecimal("1.2.3", 0, decimal));
+  EXPECT_FALSE(ReadExactDecimal("", 0, decimal));
 }
 
 }  // namespace

@@ -109,4 +109,17 @@ TEST(NumberText, NonFiniteValuesGiveTextThatReadsAsNoNumber) {
   EXPECT_EQ(FixedText(std::numeric_limits<Number>::quiet_NaN(), 0), "NaN");
 }
 
+// Within 2*10^-16 of the second value: the error that a step or two of
+// seventeen-digit tokens leave, and no more.
+TEST(NumberText, AgreeToSeventeenDigitsAllowsTheRoundingOfAStepOrTwo) {
+  const Number third = 1.0L / 3;
+  EXPECT_TRUE(AgreeToSeventeenDigits(0.33333333333333333L, third));
+  EXPECT_TRUE(AgreeToSeventeenDigits(0.33333333333333339L, third));
+  EXPECT_FALSE(AgreeToSeventeenDigits(0.3333333333333335L, third));
+  EXPECT_TRUE(AgreeToSeventeenDigits(9.4247779607693796L, 3 * kPi));
+  EXPECT_FALSE(AgreeToSeventeenDigits(3.14159265358979L, kPi));
+  EXPECT_TRUE(AgreeToSeventeenDigits(0, 0));
+  EXPECT_FALSE(AgreeToSeventeenDigits(1e-4000L, 0));
+}
+
 }  // namespace

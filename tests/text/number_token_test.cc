@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -202,7 +203,9 @@ TEST_F(NumberTokenDisplay, SeveralTokensAreReplacedFromLeftToRight) {
   EXPECT_EQ(ToDisplayText(kMinusTwo + "-" + kMinusTwo + "*" + kMinusTwo, ShownDecimals()), "-2+2*-2");
 }
 
-TEST_F(NumberTokenDisplay, TheDecimalsSettingUsesItsLowEightBits) {
+// The whole setting counts, and the display caps it at seventeen places:
+// DEC 256 once wrapped around to 0, and DEC 260 to 4.
+TEST_F(NumberTokenDisplay, TheDecimalsSettingCountsWholeUpToSeventeenPlaces) {
   const std::string third = "[$3.3333333333333333$_0001$]";
   struct Case {
     std::int16_t decimals;
@@ -213,10 +216,16 @@ TEST_F(NumberTokenDisplay, TheDecimalsSettingUsesItsLowEightBits) {
       {0, third, "(3*10^-1)"},
       {0, "[$2.5000000000000000$0000$]", "3"},
       {0, "[$1.0000000000000000$0000$]", "1"},
+      {17, third, "0.33333333333333333"},
       {20, third, "0.33333333333333333"},
-      {260, third, "0.3333"},
-      // -1 is 255 decimals: every small exponent folds, seventeen decimals shown.
-      {-1, "[$1.0000000000000000$_0200$]", "0.00000000000000000"},
+      {256, third, "0.33333333333333333"},
+      {260, third, "0.33333333333333333"},
+      {32767, third, "0.33333333333333333"},
+      // Past seventeen places no exponent folds further: a small value is
+      // not shown as zeros.
+      {17, "[$1.5000000000000000$_0017$]", "0.00000000000000002"},
+      {20, "[$1.5000000000000000$_0018$]", "(1.50000000000000000*10^-18)"},
+      {300, "[$1.0000000000000000$_0200$]", "(1*10^-200)"},
   };
   for (const Case& c : cases) {
     settings.decimals = c.decimals;
@@ -248,11 +257,42 @@ TEST_F(NumberTokenDisplay, MalformedTokensNeverFail) {
   for (const Case& c : cases) EXPECT_EQ(ToDisplayText(c.text, ShownDecimals()), c.expected) << c.text;
 }
 
+TEST(NumberToken, TokenDecimalIsTheDecimalThatTokenValueRounds) {
+  struct Case {
+    std::string text;
+    bool negative;
+    std::uint64_t significand;
+    int exponent;
+  };
+  const Case cases[] = {
+      {"[$1.0000001000000000$0000$]", false, 10000001000000000, -16},
+      {"[$_2.5000000000000000$_0003$]", true, 25000000000000000, -19},
+      {"-[$1.5000000000000000$0020$]", true, 15000000000000000, 4},
+      {"+[$_1.5000000000000000$0020$]", true, 15000000000000000, 4},
+      {"-[$_1.5000000000000000$0020$]", false, 15000000000000000, 4},
+      {"7.25", false, 725, -2},
+      {"-3", true, 3, 0},
+  };
+  for (const Case& c : cases) {
+    ExactDecimal decimal;
+    ASSERT_TRUE(TokenDecimal(c.text, decimal)) << c.text;
+    EXPECT_EQ(decimal.negative, c.negative) << c.text;
+    EXPECT_EQ(decimal.significand, c.significand) << c.text;
+    EXPECT_EQ(decimal.exponent, c.exponent) << c.text;
+  }
+  for (const char* text : {"abc", "[$_-1$0$]", "[1$0$]", "--[$1$0$]", "12345678901234567891"}) {
+    ExactDecimal decimal;
+    EXPECT_FALSE(TokenDecimal(text, decimal)) << text;
+  }
+}
+
 TEST(NumberTokenEndToEnd, ResultsShowTheRoundedDigits) {
   EXPECT_EQ(RunPlain("1/3\n").output, "1/3\n0.3333\n\n");
   EXPECT_EQ(RunPlain("DEC 0\n1/3\n").output, "Current decimals to show are now 0.\n\n1/3\n(3*10^-1)\n\n");
   EXPECT_EQ(RunPlain("DEC 20\n1/3\n").output,
             "Current decimals to show are now 20.\n\n1/3\n0.33333333333333333\n\n");
+  EXPECT_EQ(RunPlain("DEC 256\n1/3\n").output,
+            "Current decimals to show are now 256.\n\n1/3\n0.33333333333333333\n\n");
   EXPECT_EQ(RunPlain("99999999999999999+0.5\n").output, "99999999999999999+0.5\n(1*10^17)\n\n");
 }
 

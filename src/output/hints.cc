@@ -13,11 +13,13 @@
 
 namespace {
 
+// After the message of a line that failed, or after the result of one that
+// gave a value all the same.
+enum class HintAfter { kMessage, kResult };
+
 // Each row looks for its mistake in the line as typed, in any case. Its
 // `mend` is true when the line shows the mistake, and mends every place of
 // it in the line where there is one right way to write it.
-enum class HintAfter { kMessage, kResult };
-
 struct HintRow {
   HintAfter after;
   bool (*mend)(std::string& line);

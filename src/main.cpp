@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<ByteInput> input =
       commandLine.expressions.empty() ? StandardInput() : TextInput(ExpressionInput(commandLine.expressions));
   PlainConsole plainConsole(std::move(input), StandardOutput(), RealPause);
+  plainConsole.SetAsideOutput(StandardError());
   SetConsole(terminal ? static_cast<Console*>(terminal.get()) : &plainConsole);
   if (!terminal) CatchStopSignals();
   IgnoreFileSizeSignal();

@@ -43,12 +43,15 @@ int RunCatchingEnd(const std::optional<std::string>& scriptName) {
 PlainRun RunPlain(const std::string& input, const std::optional<std::string>& scriptName) {
   std::istringstream in(input);
   std::ostringstream out;
+  std::ostringstream aside;
   PlainRun run;
   PlainConsole console(in, out, [&run](int ms) { run.pauses.push_back(ms); });
+  console.SetAsideOutput(aside);
   SetConsole(&console);
   run.exitStatus = RunCatchingEnd(scriptName);
   SetConsole(nullptr);
   run.output = out.str();
+  run.aside = aside.str();
   return run;
 }
 

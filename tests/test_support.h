@@ -11,6 +11,7 @@
 // What one plain-mode run produced.
 struct PlainRun {
   std::string output;       // standard output, UTF-8
+  std::string aside;        // standard error: the lines written aside
   std::vector<int> pauses;  // every pause asked for, in milliseconds
   int exitStatus = 0;
 };

@@ -67,7 +67,7 @@ constexpr std::array<CommandEntry, 14> kCommands = {{
      "FILE [[XML] Filename]         - View / Change current output file name.", "", File},
     {"HELP", FormKind::kFirstFour, true,
      "HELP [FUNCTIONS]              - Show this screen / all the supported functions.",
-     "HELP KEYS                     - Show the keys of the line editor.", Help},
+     "HELP FIRST | KEYS             - Show the first steps / the keys of the editor.", Help},
     {"QUIT", FormKind::kWord, true, "QUIT                          - Exit the program.", "", Quit},
     {"REWRITE", FormKind::kWord, false, "REWRITE                       - Rewrite current output file.", "",
      Rewrite},

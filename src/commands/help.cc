@@ -7,6 +7,7 @@
 
 #include "commands/command_table.h"
 #include "platform/console.h"
+#include "text/characters.h"
 #include "vars/settings.h"
 
 namespace {
@@ -62,6 +63,26 @@ constexpr std::array<std::string_view, 14> kKeyLines = {
     "Ctrl+C                        - Stop the work; at the prompt, exit.",
     "Ctrl+D                        - Exit on an empty line.",
     "Ctrl+Z                        - Suspend the program.",
+};
+
+// A page for the first day, with the same room as the key list. ° is
+// typed as the keyboard gives it: the editor takes the character itself,
+// typed or pasted; RAD needs none.
+constexpr std::array<std::string_view, 13> kFirstStepLines = {
+    "2(3+4)                        - Type an expression and Enter: every step shows.",
+    "ANS*2                         - ANS holds the last result.",
+    "SET A=5                       - Set a variable (A=5 alone sets nothing).",
+    "SQRT(16), MEAN(1,2,3)         - A function takes its arguments in parentheses.",
+    "SIN(30" DEGREE_SIGN_TEXT "), SIN(RAD(30))        - Degrees; without " DEGREE_SIGN_TEXT
+    " SIN takes radians.",
+    DEGREE_SIGN_TEXT "                             - Its key, Compose o o, or a paste; not \xA7.",
+    "2^3, 1.5*10^3                 - Powers with ^, decimals with a point.",
+    "DEC 2                         - Show results with 2 decimals.",
+    "FILE results.txt              - Name the output file (OUTPUT.TXT at start).",
+    "WRITE ON, WRITE 2+3           - Append all that follows / one evaluation to it.",
+    "HELP, HELP FUNCTIONS          - List the commands, the functions.",
+    "Esc, Up                       - Clear the line; recall the line before.",
+    "QUIT                          - Exit the program.",
 };
 
 // The function list does not fit in the window of the layout's 20 rows: it
@@ -122,6 +143,12 @@ void ShowKeyList(Console& console) {
   console.WriteLine();
 }
 
+void ShowFirstSteps(Console& console) {
+  PrintHeader(console, "First steps: ");
+  PrintLines(console, kFirstStepLines);
+  console.WriteLine();
+}
+
 }  // namespace
 
 void ShowHelp(const std::string& argument) {
@@ -130,6 +157,8 @@ void ShowHelp(const std::string& argument) {
     ShowFunctionList(console);
   } else if (argument == "KEYS") {
     ShowKeyList(console);
+  } else if (argument == "FIRST") {
+    ShowFirstSteps(console);
   } else {
     ShowCommandList(console);
   }

@@ -5,5 +5,5 @@
 
 // `argument` is the normalised text after "HELP", leading spaces removed:
 // "FUNCTIONS" lists the functions, "KEYS" the keys of the line editor,
-// anything else the commands. Prints directly, so also while quiet is on.
+// "FIRST" the first steps, anything else the commands. Prints directly, so also while quiet is on.
 void ShowHelp(const std::string& argument);

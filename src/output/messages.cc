@@ -41,6 +41,12 @@ void PrintRunFailure(const std::string& message) {
   TheConsole().ReportFailedRun(shown);
 }
 
+void PrintHint(const std::string& hint) {
+  Console& console = TheConsole();
+  console.SetTextColor(ColorOf(kMessageColor));
+  console.WriteAside(hint);
+}
+
 void FailRunOnErrorLines() { errorLinesFailRun = true; }
 
 ScriptErrorPlace::ScriptErrorPlace(const std::string& name) : name_(name), outer_(currentPlace) {

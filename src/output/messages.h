@@ -13,6 +13,10 @@ void PrintError(const std::string& message);
 // output file that cannot be written): the console reports it further.
 void PrintRunFailure(const std::string& message);
 
+// `hint` on a line of its own in the message colour, aside from the answers
+// (Console::WriteAside). Hints never fail a run.
+void PrintHint(const std::string& hint);
+
 // From now on every error line fails the run (FailRun): lines given with
 // -e, whose status a shell tests.
 void FailRunOnErrorLines();

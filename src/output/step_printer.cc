@@ -43,8 +43,8 @@ void StepPrinter::EndRecord() {
   record_.reset();
 }
 
-void RunLinePipeline(std::string line, const PipelineKind& kind) {
+PipelineOutcome RunLinePipeline(std::string line, const PipelineKind& kind) {
   StepPrinter printer;
   std::string error;
-  RunPipeline(line, kind, printer, error);
+  return RunPipeline(line, kind, printer, error);
 }

@@ -53,4 +53,4 @@ class StepPrinter : public StepSink {
 };
 
 // `line` taken through the stages of `kind`, its steps printed.
-void RunLinePipeline(std::string line, const PipelineKind& kind = kPromptLine);
+PipelineOutcome RunLinePipeline(std::string line, const PipelineKind& kind = kPromptLine);

@@ -99,3 +99,5 @@ std::unique_ptr<ByteInput> TextInput(std::string text) {
 }
 
 std::unique_ptr<ByteOutput> StandardOutput() { return std::make_unique<StdioOutput>(stdout); }
+
+std::unique_ptr<ByteOutput> StandardError() { return std::make_unique<StdioOutput>(stderr); }

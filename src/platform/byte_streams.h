@@ -1,6 +1,6 @@
 #pragma once
-// The bytes a plain console reads and writes: the program's standard input
-// and output, the text of its -e lines, or, in the tests, C++ streams.
+// The bytes a plain console reads and writes: the program's standard input,
+// output and error, the text of its -e lines, or, in the tests, C++ streams.
 
 #include <cstddef>
 #include <memory>
@@ -32,3 +32,4 @@ class ByteOutput {
 std::unique_ptr<ByteInput> StandardInput();
 std::unique_ptr<ByteInput> TextInput(std::string text);
 std::unique_ptr<ByteOutput> StandardOutput();
+std::unique_ptr<ByteOutput> StandardError();

@@ -65,6 +65,11 @@ class Console {
   // Deletes the cursor's row of the window: the rows below move up, the last
   // one becomes blank.
   virtual void DeleteLine() = 0;
+  // A line for the person at the console that is no part of the program's
+  // answers, such as a hint: the screen shows it as any other line; the
+  // plain console writes it to standard error, so that piped output holds
+  // the answers alone.
+  virtual void WriteAside(const std::string& line) { WriteLine(line); }
 
   // One key without echo. An extended key arrives as 0 followed, on the next
   // call, by its PC scan code.

@@ -17,6 +17,21 @@ bool PassesUnchanged(const std::string& text) {
                      [](char c) { return static_cast<unsigned char>(c) < 0x80 && c != '\r'; });
 }
 
+// `text` as UTF-8 without CRs.
+void WriteText(ByteOutput& out, const std::string& text) {
+  if (PassesUnchanged(text)) {
+    out.Write(text.data(), text.size());
+    return;
+  }
+  std::string plain;
+  plain.reserve(text.size());
+  for (char c : text) {
+    if (c != '\r') plain += c;  // a CR LF inside a message is one "\n" here
+  }
+  std::string utf8 = Cp437ToUtf8(plain);
+  out.Write(utf8.data(), utf8.size());
+}
+
 }  // namespace
 
 PlainConsole::PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOutput> out,
@@ -28,22 +43,20 @@ PlainConsole::PlainConsole(std::unique_ptr<ByteInput> in, std::unique_ptr<ByteOu
 
 void PlainConsole::Write(const std::string& text) {
   unflushed_ = true;
-  if (PassesUnchanged(text)) {
-    out_->Write(text.data(), text.size());
-    return;
-  }
-  std::string plain;
-  plain.reserve(text.size());
-  for (char c : text) {
-    if (c != '\r') plain += c;  // a CR LF inside a message is one "\n" here
-  }
-  std::string utf8 = Cp437ToUtf8(plain);
-  out_->Write(utf8.data(), utf8.size());
+  WriteText(*out_, text);
 }
 
 void PlainConsole::NewLine() {
   unflushed_ = true;
   out_->Write("\n", 1);
+}
+
+// Nothing depends on the aside line: a failed write of it is not looked for.
+void PlainConsole::WriteAside(const std::string& line) {
+  if (!aside_) return;
+  FlushOutput();
+  WriteText(*aside_, line + "\n");
+  aside_->Flush();
 }
 
 void PlainConsole::FlushOutput() {

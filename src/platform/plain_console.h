@@ -41,6 +41,12 @@ class PlainConsole : public Console {
   void Write(const std::string& text) override;
   void NewLine() override;
   void DeleteLine() override {}
+  // To the aside output, after the answers written so far, so that the two
+  // keep their order where they meet; dropped when there is none.
+  void WriteAside(const std::string& line) override;
+  // Where WriteAside writes: the program's standard error, a test's stream.
+  void SetAsideOutput(std::unique_ptr<ByteOutput> aside) { aside_ = std::move(aside); }
+  void SetAsideOutput(std::ostream& aside);
   // The next character of the input. At the end of the input nothing more can
   // come: the program ends, as it does when the prompt's input ends.
   int ReadKey() override;
@@ -78,6 +84,7 @@ class PlainConsole : public Console {
 
   std::unique_ptr<ByteInput> in_;
   std::unique_ptr<ByteOutput> out_;
+  std::unique_ptr<ByteOutput> aside_;
   std::function<void(int)> pause_;
   int color_ = kLightGrey;
   bool ended_ = false;

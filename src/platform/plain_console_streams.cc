@@ -37,3 +37,7 @@ class StreamOutput : public ByteOutput {
 PlainConsole::PlainConsole(std::istream& in, std::ostream& out, std::function<void(int)> pause)
     : PlainConsole(std::make_unique<StreamInput>(in), std::make_unique<StreamOutput>(out), std::move(pause)) {
 }
+
+void PlainConsole::SetAsideOutput(std::ostream& aside) {
+  SetAsideOutput(std::make_unique<StreamOutput>(aside));
+}

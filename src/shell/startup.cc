@@ -1,7 +1,10 @@
 #include "shell/startup.h"
 
+#include <utility>
+
 #include "commands/dispatcher.h"
 #include "commands/script.h"
+#include "output/hints.h"
 #include "output/messages.h"
 #include "output/step_printer.h"
 #include "platform/clock.h"
@@ -159,7 +162,12 @@ void RunPromptLoop(Console& console) {
     kept.Add(console, currentLine);
     const CommandResult result = DispatchCommand(currentLine);
     if (result == CommandResult::Quit) return;
-    if (result == CommandResult::NotACommand) RunLinePipeline(currentLine);
+    // Hints are for the lines a person types: only this loop shows them, so
+    // the lines of a script, run inside EXEC, never get one.
+    if (result == CommandResult::NotACommand) {
+      const PipelineOutcome outcome = RunLinePipeline(currentLine);
+      if (!console.Interrupted()) ShowHint(std::move(currentLine), outcome);
+    }
     // A command's output ends with an empty line of its own; an evaluation
     // and the report get theirs here.
     const bool interrupted = ReportInterrupt(console);

@@ -22,7 +22,7 @@ const char kCommandList[] =
     "EXT [ON | OFF]                - Enable / Disable extended sintax.\n"
     "FILE [[XML] Filename]         - View / Change current output file name.\n"
     "HELP [FUNCTIONS]              - Show this screen / all the supported functions.\n"
-    "HELP KEYS                     - Show the keys of the line editor.\n"
+    "HELP FIRST | KEYS             - Show the first steps / the keys of the editor.\n"
     "QUIT                          - Exit the program.\n"
     "REWRITE                       - Rewrite current output file.\n"
     "RESULTONLY [ON | OFF]         - Enable / Disable result only mode.\n"
@@ -129,6 +129,33 @@ TEST(HelpAtThePrompt, TheKeyListFitsTheSmallestWindow) {
   RunOnScreen(screen);
   EXPECT_EQ(screen.RowText(6), "List of the editing keys:");
   EXPECT_EQ(screen.RowText(22), "QEL>");
+}
+
+// The first steps too, under the line that asked for them; no line wraps.
+TEST(HelpAtThePrompt, TheFirstStepsFitTheSmallestWindow) {
+  ScreenModel screen(24);
+  screen.PushKeys("help first\r");
+  RunOnScreen(screen);
+  EXPECT_EQ(screen.RowText(6), "QEL> help first");
+  EXPECT_EQ(screen.RowText(7), "First steps:");
+  EXPECT_EQ(screen.Cell(1, 7).color, kBrown);
+  EXPECT_EQ(screen.Cell(1, 8).color, kLightGrey);
+  EXPECT_EQ(screen.RowText(20), "QUIT                          - Exit the program.");
+  EXPECT_EQ(screen.RowText(22), "QEL>");
+  for (int row = 8; row <= 20; ++row) EXPECT_LT(screen.RowText(row).size(), 80u) << row;
+}
+
+// What the page shows to type works as it says.
+TEST(Help, FirstStepsNameWhatANewUserNeeds) {
+  const std::string page = RunPlain("HELP FIRST\n").output;
+  for (const char* topic : {"SET A=5", "SQRT(16)", "SIN(30\u00B0)", "radians", "Compose o o", "DEC 2",
+                            "FILE ", "WRITE ON", "QUIT"})
+    EXPECT_NE(page.find(topic), std::string::npos) << topic;
+  const PlainRun examples =
+      RunPlain("2(3+4)\nANS*2\nSET A=5\nSQRT(16)\nMEAN(1,2,3)\nSIN(30\u00B0)\nSIN(RAD(30))\n2^3\n1.5*10^3\n");
+  EXPECT_EQ(examples.output.find("rror"), std::string::npos) << examples.output;
+  EXPECT_EQ(examples.output.find("not a valid"), std::string::npos) << examples.output;
+  EXPECT_EQ(examples.aside, "");
 }
 
 TEST(Help, KeyListForTheArgumentKeys) {

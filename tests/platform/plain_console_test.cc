@@ -182,6 +182,19 @@ TEST(PlainConsole, FlushesOutputBeforeAWaitWithinALineOrAKey) {
   EXPECT_EQ(pipe.seen, (std::vector<std::string>{"a", "abc", "abcd", "abcd"}));
 }
 
+// The lines aside go to their own stream, as UTF-8, once the answers
+// written before them are flushed; without that stream they are dropped.
+TEST(PlainConsole, WritesAsideAfterTheAnswersSoFar) {
+  PartsPipe pipe({});
+  std::ostringstream aside;
+  pipe.console.WriteAside("dropped");
+  pipe.console.SetAsideOutput(aside);
+  pipe.console.Write("answer");
+  pipe.console.WriteAside("30\xF8 aside");
+  EXPECT_EQ(pipe.flushed, "answer");
+  EXPECT_EQ(aside.str(), "30\u00B0 aside\n");
+}
+
 // A pause comes after the output before it has gone out, as a wait does.
 TEST(PlainConsole, PausesGoToTheHandlerAfterAFlush) {
   std::string flushed;

@@ -54,6 +54,7 @@ fuzz:
 
 bench: build
 	bench/compare.sh
+	bench/growth.sh
 	bench/startup.sh
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DQEL_BENCH=ON -DQEL_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "bench_support.h"
@@ -8,17 +9,24 @@
 
 namespace {
 
-void RunEvaluation(benchmark::State& state, const std::string& text) {
+// Evaluates `text` again and again, reporting to `sink`; the console
+// writes nowhere.
+void RunEvaluation(benchmark::State& state, const std::string& text, StepSink& sink) {
   DiscardingConsole console;
-  StepPrinter printer;
   std::string error;
   for (auto _ : state) {
     std::string reduced = text;
-    EvaluateExpression(reduced, printer, error);
+    EvaluateExpression(reduced, sink, error);
     benchmark::DoNotOptimize(reduced);
   }
   if (!error.empty()) state.SkipWithError(error.c_str());
   state.SetLabel(std::to_string(text.size()) + " characters");
+}
+
+// Every step echoed, as at the prompt.
+void RunEvaluation(benchmark::State& state, const std::string& text) {
+  StepPrinter printer;
+  RunEvaluation(state, text, printer);
 }
 
 // Groups, bars, decimals and every binary operator, 200 characters.
@@ -27,6 +35,35 @@ std::string LongExpression() {
   for (int i = 0; i < 11; ++i) text += "(1.5+2*3)-|4-9|/2+";
   return text + "10";
 }
+
+// A line of n terms, or of n nested groups, as a script runs it: no step is
+// shown, so that the cost is the steps' own, which must grow as n does.
+void RunQuietly(benchmark::State& state, const std::string& text) {
+  QuietSink quiet;
+  RunEvaluation(state, text, quiet);
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_EvaluateLongSum(benchmark::State& state) {
+  std::string text = "1";
+  for (std::int64_t i = 1; i < state.range(0); ++i) text += "+1";
+  RunQuietly(state, text);
+}
+BENCHMARK(BM_EvaluateLongSum)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateDeepNesting(benchmark::State& state) {
+  const auto depth = static_cast<std::size_t>(state.range(0));
+  RunQuietly(state, std::string(depth, '(') + "1" + std::string(depth, ')'));
+}
+BENCHMARK(BM_EvaluateDeepNesting)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateShortExpression(benchmark::State& state) { RunEvaluation(state, "2+3*4"); }
 BENCHMARK(BM_EvaluateShortExpression)->Unit(benchmark::kMicrosecond);

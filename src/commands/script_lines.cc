@@ -1,5 +1,7 @@
 #include "commands/script_lines.h"
 
+#include <algorithm>
+
 #include "platform/codepage.h"
 #include "text/input_line.h"
 #include "text/text_helpers.h"
@@ -14,32 +16,25 @@ bool IsComment(const std::string& raw, bool firstLine) {
   return first != std::string::npos && raw[first] == '\'';
 }
 
-// True when `line` upper-cased and with every space removed is `target`;
-// compared as it stands, without making that copy.
-bool IsTargetLine(const std::string& line, const std::string& target) {
-  std::size_t matched = 0;
-  for (char c : line) {
-    if (c == ' ') continue;
-    if (matched == target.size() || UpperCaseLetter(c) != target[matched]) return false;
-    ++matched;
-  }
-  return matched == target.size();
-}
-
-// The line as a label search reads it: converted, but neither checked nor
-// trimmed. Every target begins with ':', so only such a line is kept.
-void KeepLabelLine(const std::string& raw, std::string& labelLine) {
-  labelLine.clear();
-  std::string converted = IsAscii(raw) ? raw : Utf8ToCp437(raw);
+// The label of a line, read as a jump names it: converted, but neither
+// checked nor trimmed; every space goes and letters are upper-cased. Every
+// target begins with ':', so only a line that does defines one.
+std::string LabelOf(const std::string& raw) {
+  const std::string converted = IsAscii(raw) ? raw : Utf8ToCp437(raw);
   std::size_t first = converted.find_first_not_of(' ');
-  if (first != std::string::npos && converted[first] == ':') labelLine = std::move(converted);
+  if (first == std::string::npos || converted[first] != ':') return "";
+  std::string label;
+  for (char c : converted) {
+    if (c != ' ') label += UpperCaseLetter(c);
+  }
+  return label;
 }
 
 // Everything about the line that does not change from one run of it to the
 // next.
 void TakeApart(const TextReader& reader, const std::string& raw, bool firstLine, ScriptLine& line) {
   line.number = reader.LineNumber();
-  KeepLabelLine(raw, line.labelLine);
+  line.label = LabelOf(raw);
   line.kind = ScriptLine::Kind::kSkip;
   line.hasMarkers = line.isJump = line.jumps = line.isSet = false;
   line.upper.clear();
@@ -97,59 +92,71 @@ std::string JumpTarget(std::string_view labelText) {
 }
 
 const ScriptLine* ScriptLines::Next() {
-  if (Known() && next_ < known_.size()) return &known_[next_++];
+  if (next_ < known_.size() && knownGeneration_ == reader_.BufferGeneration()) {
+    KnownLine& known = known_[next_];
+    if (known.start == position_) {
+      ++next_;
+      position_ = known.end;
+      linesBefore_ = known.line.number;
+      return &known.line;
+    }
+  }
   return ReadFromFile();
 }
 
-// Reads the next line from the file; it is learnt when it is the next one
-// after the known lines, or the first of the file, and the buffer it came
-// from still holds.
+// Reads the line at `position_`; it is kept when it came wholly from the
+// buffer, after the known lines when it follows the last of them, or else as
+// the first of new ones.
 const ScriptLine* ScriptLines::ReadFromFile() {
-  std::size_t place = reader_.HeldPlace();
-  unsigned generation = reader_.BufferGeneration();
+  if (reader_.Offset() != position_) reader_.SeekTo(position_, linesBefore_);
+  const std::size_t start = position_;
+  const unsigned generation = reader_.BufferGeneration();
   if (!reader_.ReadRawLine(raw_)) return nullptr;
-  bool held = place != TextReader::kNotHeld && reader_.BufferGeneration() == generation;
-  if (held && place == 0) {
-    known_.clear();
-    labels_.clear();
-    knownValid_ = true;
-    generation_ = generation;
-  } else if (!held || !Known() || place != frontier_) {
-    knownValid_ = false;
-    TakeApart(reader_, raw_, place == 0, unknown_);
-    return &unknown_;
+  position_ = reader_.Offset();
+  linesBefore_ = reader_.LineNumber();
+  ScriptLine* line = &unknown_;
+  if (reader_.BufferGeneration() == generation) {
+    if (knownGeneration_ != generation || known_.empty() || known_.back().end != start) {
+      known_.clear();
+      knownGeneration_ = generation;
+      ++knownRun_;
+    }
+    line = &known_.emplace_back(KnownLine{start, position_, {}}).line;
+    next_ = known_.size();
   }
-  frontier_ = reader_.HeldPlace();
-  TakeApart(reader_, raw_, place == 0, known_.emplace_back());
-  next_ = known_.size();
-  return &known_.back();
+  TakeApart(reader_, raw_, start == 0, *line);
+  if (start >= furthest_) {
+    furthest_ = position_;
+    furthestLines_ = linesBefore_;
+    if (!line->label.empty()) labels_.emplace(line->label, LabelPlace{position_, linesBefore_});
+  }
+  return line;
 }
 
 bool ScriptLines::JumpTo(const std::string& target) {
-  if (Known()) {
-    for (const auto& [label, after] : labels_) {
-      if (label == target) {
-        next_ = after;
-        return true;
-      }
-    }
+  const auto found = labels_.find(target);
+  if (found == labels_.end()) return ReadOnTo(target);
+  LabelPlace& place = found->second;
+  position_ = place.offset;
+  linesBefore_ = place.lines;
+  // The known lines follow one another, so they are in order; the one at
+  // the label is searched for once in each run.
+  if (place.run != knownRun_) {
+    place.run = knownRun_;
+    place.known = static_cast<std::size_t>(
+        std::lower_bound(known_.begin(), known_.end(), position_,
+                         [](const KnownLine& line, std::size_t offset) { return line.start < offset; }) -
+        known_.begin());
   }
-  return SearchLabel(target);
+  next_ = place.known;
+  return true;
 }
 
-bool ScriptLines::SearchLabel(std::string target) {
-  if (Known()) {
-    // The known lines first, then on in the file from where its reading
-    // stopped: the same lines as a search from the first byte.
-    next_ = 0;
-  } else {
-    reader_.Rewind();
-  }
+bool ScriptLines::ReadOnTo(std::string target) {
+  position_ = furthest_;
+  linesBefore_ = furthestLines_;
   while (const ScriptLine* line = Next()) {
-    if (!line->labelLine.empty() && IsTargetLine(line->labelLine, target)) {
-      if (Known()) labels_.emplace_back(std::move(target), next_);
-      return true;
-    }
+    if (line->label == target) return true;
   }
   return false;
 }

@@ -1,17 +1,16 @@
 #pragma once
-// The lines of a running script, as its statements see them. A line is read
-// from the file and taken apart once for as long as the reader's buffer holds
-// the file from its first byte: a loop's turns and its jumps then find the
-// same lines, already trimmed and classified, where the file holds them, and
-// a jump goes straight to a label found before. A larger file is read again
-// from its start at every jump.
+// The lines of a running script, as its statements see them. Every label read
+// is remembered with the place of the line after it, in a file of any size: a
+// jump to it goes straight there, and a jump to a label not read yet reads on
+// from the furthest line read, since every line before it has been read. The
+// lines of the reader's buffer are taken apart once, for as long as the
+// buffer holds them: a loop's turns find them trimmed and classified.
 
 #include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
+#include <unordered_map>
 
 #include "commands/set_command.h"
 #include "platform/files.h"
@@ -42,8 +41,9 @@ struct ScriptLine {
   // A SET line without markers that assigns one variable: the assignment.
   bool isSet = false;
   SetAssignment set;
-  // The line as a label search reads it, kept only when it can be a label.
-  std::string labelLine;
+  // The label the line defines as a jump names it (':' and the name, upper
+  // case and without spaces), or empty.
+  std::string label;
 };
 
 // Takes an IF line apart (upper case); false when it can never jump.
@@ -58,29 +58,46 @@ class ScriptLines {
   // The next line, or nullptr at the end of the file. The line stays valid
   // until the next call.
   const ScriptLine* Next();
-  // Goes on after the first line that is the label `target`, searched from
-  // the first line; false, at the end of the file, when no line is.
+  // Goes on after the first line that is the label `target`; false, at the
+  // end of the file, when no line is.
   bool JumpTo(const std::string& target);
 
  private:
-  bool Known() const { return knownValid_ && generation_ == reader_.BufferGeneration(); }
+  // A line taken apart, with where it starts and where the next one starts.
+  struct KnownLine {
+    std::size_t start;
+    std::size_t end;
+    ScriptLine line;
+  };
+  // Where a label's next line starts, and which known line it is while the
+  // known lines stay those of run `run`.
+  struct LabelPlace {
+    std::size_t offset;
+    std::size_t lines;  // the lines before it: the label's own is the last
+    unsigned run = 0;
+    std::size_t known = 0;
+  };
   const ScriptLine* ReadFromFile();
-  // JumpTo for a label not found before. The target is a copy: the search
-  // reads over the line that asked for it.
-  bool SearchLabel(std::string target);
+  // JumpTo for a label not read yet. The target is a copy: the search reads
+  // over the line that asked for it.
+  bool ReadOnTo(std::string target);
 
   TextReader& reader_;
-  // The lines from the first on, while the buffer they were read from holds;
-  // a deque, so that a line handed out stays where it is as more are learnt.
-  std::deque<ScriptLine> known_;
-  bool knownValid_ = false;
-  unsigned generation_ = 0;
-  // The held place after the last known line, and the known line to hand
-  // out next.
-  std::size_t frontier_ = 0;
-  std::size_t next_ = 0;
-  // Each label found: its target and the index of the line after it.
-  std::vector<std::pair<std::string, std::size_t>> labels_;
+  // Where the next line starts, and the number of the lines before it.
+  std::size_t position_ = 0;
+  std::size_t linesBefore_ = 0;
+  // Every line before this place has been read, and its label remembered.
+  std::size_t furthest_ = 0;
+  std::size_t furthestLines_ = 0;
+  // Each label read, and the place of the line after its first line.
+  std::unordered_map<std::string, LabelPlace> labels_;
+  // Lines that follow one another in the buffer of `knownGeneration_`; a
+  // deque, so that a line handed out stays where it is as more are learnt.
+  // Each new set of them is a new run.
+  std::deque<KnownLine> known_;
+  unsigned knownGeneration_ = 0;
+  unsigned knownRun_ = 1;
+  std::size_t next_ = 0;  // the known line to look at first
   std::string raw_;
   ScriptLine unknown_;  // a line read while none can be kept
 };

@@ -139,28 +139,27 @@ bool IntegerOperation(const LoneOperation& operation, char op, std::string& text
 
 }  // namespace
 
-bool BinaryStep(std::string& segment, std::size_t position, std::string& error) {
-  // The segment is read in place unless a bracketed base must come out of it.
-  std::string unbracketed;
-  bool negatedBase = false;
+std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& error) {
+  // A bracketed base comes out in place: its "]", its "[" and the "-" after it.
+  std::size_t bracketOpen = std::string::npos;
   if (segment[position] == '^') {
-    const std::size_t open = BracketGroupBefore(segment, position);
-    if (open != std::string::npos) {
-      const std::size_t minus = open + 1 < position - 1 && segment[open + 1] == '-' ? 1 : 0;
-      unbracketed = segment.substr(0, open) + segment.substr(open + 1 + minus, position - 2 - open - minus) +
-                    segment.substr(position);
+    bracketOpen = BracketGroupBefore(segment, position);
+    if (bracketOpen != std::string::npos) {
+      const std::size_t minus = bracketOpen + 1 < position - 1 && segment[bracketOpen + 1] == '-' ? 1 : 0;
+      segment.erase(position - 1, 1);
+      segment.erase(bracketOpen, 1 + minus);
       position -= 2 + minus;
-      negatedBase = true;
     }
   }
-  std::string& s = negatedBase ? unbracketed : segment;
+  const bool negatedBase = bracketOpen != std::string::npos;
+  std::string& s = segment;
   const std::size_t start = LeftOperandStart(s, position);
   std::size_t p = start;
   const Number sign1 = ReadSign(s, p);
   std::string buffer1;
   std::string buffer2;
   const std::string_view operand1 = ReadOperand(s, p, buffer1);
-  if (p == s.size()) return false;
+  if (p == s.size()) return std::string::npos;
   const char op = s[p++];
   const Number sign2 = ReadSign(s, p);
   const std::string_view operand2 = ReadOperand(s, p, buffer2);
@@ -172,8 +171,8 @@ bool BinaryStep(std::string& segment, std::size_t position, std::string& error) 
   std::string result = ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r);
   s.replace(start, p - start, result);
   CancelMinusSigns(s, start);
-  if (negatedBase) segment = std::move(unbracketed);
-  return true;
+  // The sign before the result may have gone with it.
+  return std::min(bracketOpen, start == 0 ? 0 : start - 1);
 }
 
 void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::string& error) {

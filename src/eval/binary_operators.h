@@ -6,10 +6,11 @@
 #include <string>
 
 // Makes the operation of the operator at `position` (its index in
-// `segment`). False when the segment is only a signed number, which is then
-// left as it was; on failure `error` holds the message and the segment is of
-// no further use.
-bool BinaryStep(std::string& segment, std::size_t position, std::string& error);
+// `segment`), and returns the first place of the segment that changed; npos
+// when the segment is only a signed number, which is then left as it was.
+// The segment is read up to where the operation's right operand ends. On
+// failure `error` holds the message and the segment is of no further use.
+std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& error);
 
 // Two runs of digits around one binary operator, as a scan found them: the
 // operator's place, and the runs' values when both have at most eighteen

@@ -7,8 +7,9 @@
 
 #include "eval/binary_operators.h"
 #include "eval/functions.h"
+#include "eval/group_text.h"
+#include "eval/operator_steps.h"
 #include "eval/operator_text.h"
-#include "eval/operators.h"
 #include "platform/console.h"
 #include "text/characters.h"
 #include "text/number_token.h"
@@ -32,20 +33,22 @@ constexpr std::size_t kNone = std::string::npos;
 constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
-std::string DisplayForm(const std::string& text) {
-  std::string shown = BracketsToParentheses(ToDisplayText(text, ShownDecimals()));
+std::string DisplayForm(std::string text) {
+  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), ShownDecimals()));
   TidyNumberText(shown, true);
   return shown;
 }
 
-// Every step is paused for, also one that no sink takes. False when a
-// Ctrl+C stopped the work during the pause: the step is then not shown.
-bool ShowStep(const std::string& text, StepSink& sink, std::string& error) {
+// Every step is paused for, also one that no sink takes; `stepText` gives
+// the text of the step, and is asked only by a sink that takes it. False when
+// a Ctrl+C stopped the work during the pause: the step is then not shown.
+template <typename StepText>
+bool ShowStep(StepSink& sink, std::string& error, StepText stepText) {
   if (settings.delayMs > 0) {
     TheConsole().Pause(settings.delayMs);
     if (CheckForInterrupt(error)) return false;
   }
-  if (sink.TakesSteps()) sink.Step(DisplayForm(text));
+  if (sink.TakesSteps()) sink.Step(DisplayForm(stepText()));
   return true;
 }
 
@@ -55,65 +58,6 @@ void ShowExpression(const std::string& text, StepSink& sink) {
   std::string shown = ToDisplayText(text, ShownDecimals());
   TidyNumberText(shown, true);
   sink.Expression(shown);
-}
-
-std::size_t CountClosers(const std::string& text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ')') +
-                                  std::count(text.begin(), text.end(), '|'));
-}
-
-// The closing quote of the first quoted text. A quote without partner
-// quotes nothing, so groups after it are still found.
-std::size_t FirstQuoteEnd(const std::string& text) {
-  std::size_t open = text.find('"');
-  if (open == kNone) return kNone;
-  return text.find('"', open + 1);
-}
-
-// Moves left from `from` to the nearest "(" or "|", jumping over quoted
-// texts whole; stops at the first character when there is none.
-std::size_t FindOpening(const std::string& text, std::size_t from) {
-  std::size_t o = from;
-  while (o > 0) {
-    --o;
-    if (text[o] == '"' && o > 0) {
-      std::size_t partner = text.rfind('"', o - 1);
-      if (partner != kNone) o = partner;
-    }
-    if (text[o] == '(' || text[o] == '|') break;
-  }
-  return o;
-}
-
-struct Group {
-  std::size_t open = 0;
-  std::size_t close = 0;
-  bool bars = false;
-};
-
-// The innermost group: the first ")" after the first quoted text, or else
-// the second bar after it. False when no group is left.
-bool FindInnermostGroup(const std::string& text, Group& group) {
-  // Without a closing character there is no group, whatever the quotes hold.
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; })) return false;
-  std::size_t q = FirstQuoteEnd(text);
-  std::size_t searchFrom = q == kNone ? 0 : q + 1;
-  group.bars = false;
-  group.close = text.find(')', searchFrom);
-  if (group.close == kNone) {
-    std::size_t firstBar = text.find('|', searchFrom);
-    if (firstBar == kNone) return false;
-    group.close = text.find('|', firstBar + 1);
-    if (group.close == kNone) return false;
-    group.bars = true;
-  }
-  group.open = FindOpening(text, group.close);
-  if (text[group.open] == '|' && text[group.close] != '|') {
-    group.close = group.open;
-    group.open = FindOpening(text, group.close);
-    group.bars = true;
-  }
-  return true;
 }
 
 enum class PlainShape : std::uint8_t { kOther, kDigits, kLoneOperator };
@@ -162,9 +106,10 @@ bool QuotedTextsStandAlone(const std::string& text) {
   }
 }
 
-// Calls OperatorStep until it has nothing left to do; `afterStep` runs
-// after every step that made no error, and returns false when the
-// evaluation must end. False when it must (`error` then holds its message).
+// Makes operator steps on `text` until none is left to make; `afterStep`
+// runs after every step that made no error, with the steps, which give the
+// text so far, and returns false when the evaluation must end. False when it
+// must (`error` then holds its message).
 template <typename AfterStep>
 bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
@@ -172,7 +117,8 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
     return false;
   }
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
-  while (OperatorStep(text, error)) {
+  OperatorSteps steps(std::move(text));
+  while (steps.Next(error)) {
     // A step that a Ctrl+C cut short (a long power) has no value to show.
     if (CheckForInterrupt(error)) return false;
     if (!error.empty()) {
@@ -183,8 +129,9 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
       error = kNoProgressError;
       return false;
     }
-    if (!afterStep()) return false;
+    if (!afterStep(steps)) return false;
   }
+  text = steps.Take();
   return true;
 }
 
@@ -217,7 +164,7 @@ bool MergeSigns(std::string& left, std::string& content, char after) {
 // its depth, back to the "(" that opens that depth, come in pairs. Groups
 // before the first quoted text may still stand in `left`, and quoted texts
 // are passed over whole.
-bool EndsWithClosingBar(const std::string& left) {
+bool EndsWithClosingBar(std::string_view left) {
   int depth = 0;
   int bars = 0;
   for (std::size_t i = left.size(); i-- > 0;) {
@@ -239,45 +186,64 @@ bool EndsWithClosingBar(const std::string& left) {
 // A degree or minute mark, or a bar that closes an absolute value, ends a
 // factor, so a group after it is a product: without the "*" the group's sign
 // would be read as a subtraction (|3|(-3) gave 0).
-bool EndsWithFactor(const std::string& left) {
+bool EndsWithFactor(std::string_view left) {
   const char last = left.back();
   if (last == kDegreeSign || last == '\'') return true;
   return last == '|' && EndsWithClosingBar(left);
 }
 
+// The form of the text that a group's operator steps left and no step has
+// shown yet; its text is made only for a sink that takes steps.
+struct PendingStep {
+  bool waiting = false;
+  std::string text;
+};
+
 // One group cycle: reduces the group's content, applies the function or the
-// absolute value, and puts the value in the group's place.
-bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::string& error) {
+// absolute value, and puts the value in the group's place. Only the group,
+// the function's name and the two characters before them change: the text
+// before is read where it stands, and the text after stays where it is.
+bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::string& error) {
+  const std::string& before = text.Before(group.close + 1);
   // A ")" with nothing left of it is its own opening: the group is empty.
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
-  std::string content = text.substr(group.open + 1, contentLength);
-  std::string pending;
-  bool reduced = RunOperatorSteps(content, error, [&] {
-    if (!pending.empty() && !ShowStep(pending, sink, error)) return false;
-    pending = text.substr(0, group.open + 1) + content + text.substr(group.close);
+  std::string content = before.substr(group.open + 1, contentLength);
+  PendingStep pending;
+  bool reduced = RunOperatorSteps(content, error, [&](OperatorSteps& steps) {
+    if (pending.waiting && !ShowStep(sink, error, [&] { return std::move(pending.text); })) return false;
+    pending.waiting = true;
+    if (!sink.TakesSteps()) return true;
+    pending.text = text.Whole();
+    pending.text.replace(group.open + 1, contentLength, steps.Text());
     return true;
   });
   if (!reduced) return false;
 
-  std::string left = text.substr(0, group.open);
-  std::string right = text.substr(group.close + 1);
-  char after = right.empty() ? '\0' : right[0];
+  // `left` is the text before the group's opening, up to `leftEnd`.
+  std::size_t leftEnd = group.open;
+  const bool rightEmpty = group.close + 1 == text.Size();
+  const char after = rightEmpty ? '\0' : text.At(group.close + 1);
   bool functionApplied = false;
-  if (!left.empty() && IsAsciiLetter(left.back())) {
-    if (!pending.empty() && !ShowStep(pending, sink, error)) return false;
-    std::size_t nameStart = left.size();
-    while (nameStart > 0 && IsAsciiLetter(left[nameStart - 1])) --nameStart;
-    Number value = CallFunction(UpperCaseText(left.substr(nameStart)), content, group.bars, error);
+  if (leftEnd > 0 && IsAsciiLetter(before[leftEnd - 1])) {
+    if (pending.waiting && !ShowStep(sink, error, [&] { return std::move(pending.text); })) return false;
+    std::size_t nameStart = leftEnd;
+    while (nameStart > 0 && IsAsciiLetter(before[nameStart - 1])) --nameStart;
+    Number value = CallFunction(UpperCaseText(before.substr(nameStart, leftEnd - nameStart)), content,
+                                group.bars, error);
     if (!error.empty()) return false;
     content = MakeToken(value);
     functionApplied = true;
-    left.erase(nameStart);
+    leftEnd = nameStart;
   }
   if ((after == '!' || after == '^') && content.starts_with('-') && !group.bars) {
     content = "[" + content + "]";
   }
-  if (!left.empty() && (!IsOneOf(kNoProductAfter, left.back()) || EndsWithFactor(left))) left += '*';
-  if (!right.empty() && !IsOneOf(kNoProductBefore, right[0])) right.insert(0, "*");
+  // A sign merge changes no more than the last two characters of `left`.
+  const std::size_t kept = leftEnd - std::min<std::size_t>(leftEnd, 2);
+  std::string leftEnding = before.substr(kept, leftEnd - kept);
+  if (!leftEnding.empty() && (!IsOneOf(kNoProductAfter, leftEnding.back()) ||
+                              EndsWithFactor(std::string_view(before).substr(0, leftEnd))))
+    leftEnding += '*';
   if (group.bars && !functionApplied) {
     // Every sign goes: the one written before the value and the token's own.
     // An operator step may leave either before a token (+3*-0.01 gives "+"
@@ -285,16 +251,37 @@ bool ResolveGroup(std::string& text, const Group& group, StepSink& sink, std::st
     if (content.starts_with('+') || content.starts_with('-')) content.erase(0, 1);
     if (content.starts_with("[$_")) content.erase(2, 1);
   }
-  const bool signsMerged = MergeSigns(left, content, after);
+  const bool signsMerged = MergeSigns(leftEnding, content, after);
+  if (!rightEmpty && !IsOneOf(kNoProductBefore, after)) content += '*';
 
-  text = left + content + right;
+  text.Replace(kept, group.close + 1, leftEnding + content);
   // A group that held a single value goes silently while a token remains:
   // its removal alone would show the same numbers again. A sign merged into
   // the last value is new, and no later step would show it (-Y with Y at -3.5).
-  if (group.bars || !pending.empty() || functionApplied || (signsMerged && IsNumberText(text)) ||
-      text.find_first_of(")|[") == kNone) {
-    return ShowStep(text, sink, error);
+  // A text that holds a closing character is no number.
+  if (group.bars || pending.waiting || functionApplied ||
+      (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
+    return ShowStep(sink, error, [&]() -> const std::string& { return text.Whole(); });
   }
+  return true;
+}
+
+// The group cycles, innermost group first; false when the evaluation must
+// end.
+bool ResolveGroups(std::string& text, StepSink& sink, std::string& error) {
+  GroupText groups(std::move(text));
+  Group group;
+  while (groups.FindInnermost(group)) {
+    const std::size_t closersBefore = groups.Closers();
+    if (!ResolveGroup(groups, group, sink, error)) return false;
+    // Every cycle takes away the closing character of its group; a cycle
+    // that does not would find the same group again for ever.
+    if (groups.Closers() >= closersBefore) {
+      error = kNoProgressError;
+      return false;
+    }
+  }
+  text = groups.Take();
   return true;
 }
 
@@ -320,22 +307,18 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
       error = "Error: " + error;
       return;
     }
-    if (!ShowStep(text, sink, error)) return;
+    if (!ShowStep(sink, error, [&]() -> const std::string& { return text; })) return;
     if (sink.TakesResult()) sink.Result(DisplayForm(text));
     return;
   }
-  Group group;
-  while (FindInnermostGroup(text, group)) {
-    std::size_t closersBefore = CountClosers(text);
-    if (!ResolveGroup(text, group, sink, error)) return;
-    // Every cycle takes away the closing character of its group; a cycle
-    // that does not would find the same group again for ever.
-    if (CountClosers(text) >= closersBefore) {
-      error = kNoProgressError;
-      return;
-    }
-  }
-  if (!RunOperatorSteps(text, error, [&] { return ShowStep(text, sink, error); })) return;
+  // Without a closing character there is no group, whatever the quotes hold.
+  if (std::any_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; }) &&
+      !ResolveGroups(text, sink, error))
+    return;
+  if (!RunOperatorSteps(text, error, [&](OperatorSteps& steps) {
+        return ShowStep(sink, error, [&]() -> const std::string& { return steps.Text(); });
+      }))
+    return;
   // A comma outside an argument list leaves a text that is no number (2,3).
   if (!IsNumberText(text)) {
     error = kNotValidExpression;

@@ -52,24 +52,26 @@ Number ArcInRadians(Number amount, Number unitsPerDegree) { return amount / unit
 
 // The postfix rule: a non-negative value joins the text around it with a
 // "+" on the left and a "*" on the right where no operator stands.
-void WritePostfixResult(std::string& segment, std::size_t start, std::size_t rightFrom, Number value,
-                        const std::string& number) {
-  std::string left = segment.substr(0, start);
-  std::string right = segment.substr(rightFrom);
-  if (value >= 0 && NeedsOperatorAfter(left)) left += '+';
-  if (value >= 0 && !right.empty() && !IsArithmeticOperator(right.front())) right.insert(0, "*");
-  segment = left + number + right;
+// Returns `start`, where the segment changed.
+std::size_t WritePostfixResult(std::string& segment, std::size_t start, std::size_t rightFrom, Number value,
+                               const std::string& number) {
+  std::string written;
+  if (value >= 0 && NeedsOperatorAfter(std::string_view(segment).substr(0, start))) written += '+';
+  written += number;
+  if (value >= 0 && rightFrom < segment.size() && !IsArithmeticOperator(segment[rightFrom])) written += '*';
+  segment.replace(start, rightFrom - start, written);
+  return start;
 }
 
-void WritePostfixToken(std::string& segment, std::size_t start, std::size_t rightFrom, Number value,
-                       std::string& error) {
+std::size_t WritePostfixToken(std::string& segment, std::size_t start, std::size_t rightFrom, Number value,
+                              std::string& error) {
   FailWhenNotFinite(value, error);
-  WritePostfixResult(segment, start, rightFrom, value, MakeToken(value));
+  return WritePostfixResult(segment, start, rightFrom, value, MakeToken(value));
 }
 
 }  // namespace
 
-void FactorialStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t FactorialStep(std::string& segment, std::size_t position, std::string& error) {
   std::size_t start = BracketGroupBefore(segment, position);
   Number x = 0;
   if (start != std::string::npos) {
@@ -82,7 +84,7 @@ void FactorialStep(std::string& segment, std::size_t position, std::string& erro
   }
   if (!(x >= -0.5L && (IsInteger(x) || IsInteger(x + 0.5L)))) {
     error = "Cannot calculate factorial.";
-    return;
+    return start;
   }
   Number r = 0;
   if (x < kFactorialLimit) {
@@ -90,17 +92,17 @@ void FactorialStep(std::string& segment, std::size_t position, std::string& erro
   } else {
     error = "Overflow";
   }
-  WritePostfixResult(segment, start, position + 1, r, WrittenBack(r));
+  return WritePostfixResult(segment, start, position + 1, r, WrittenBack(r));
 }
 
-void PercentStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t PercentStep(std::string& segment, std::size_t position, std::string& error) {
   const std::size_t start = OperandStart(segment, position, kPercentOperandEnd);
-  WritePostfixToken(segment, start, position + 1, ValueBetween(segment, start, position) / 100, error);
+  return WritePostfixToken(segment, start, position + 1, ValueBetween(segment, start, position) / 100, error);
 }
 
 // Minutes, or seconds marked "''", may follow the degree sign directly; digits
 // that end in neither stay in the text as a factor.
-void DegreeStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t DegreeStep(std::string& segment, std::size_t position, std::string& error) {
   const std::size_t start = OperandStart(segment, position, kDegreeOperandEnd);
   Number v = ArcInRadians(ValueBetween(segment, start, position), 1);
   std::size_t end = position;
@@ -121,10 +123,10 @@ void DegreeStep(std::string& segment, std::size_t position, std::string& error) 
       }
     }
   }
-  WritePostfixToken(segment, start, end + 1, v, error);
+  return WritePostfixToken(segment, start, end + 1, v, error);
 }
 
-void MinuteStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t MinuteStep(std::string& segment, std::size_t position, std::string& error) {
   const std::size_t start = OperandStart(segment, position, kMinuteOperandEnd);
   Number v = ArcInRadians(ValueBetween(segment, start, position), 60);
   std::size_t end = position;
@@ -138,5 +140,5 @@ void MinuteStep(std::string& segment, std::size_t position, std::string& error) 
       end = k + 1;
     }
   }
-  WritePostfixToken(segment, start, end + 1, v, error);
+  return WritePostfixToken(segment, start, end + 1, v, error);
 }

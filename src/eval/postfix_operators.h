@@ -1,13 +1,15 @@
 #pragma once
 // The postfix operators: factorial, percent, and degrees, minutes and
 // seconds of arc. Each call makes the operation at `position` (the
-// operator's index in `segment`) and rewrites the segment around it; on
-// failure `error` holds the message and the segment is of no further use.
+// operator's index in `segment`), rewrites the segment around it and returns
+// the first place that changed. The segment is read up to the first
+// arithmetic operator after `position`. On failure `error` holds the message
+// and the segment is of no further use.
 
 #include <cstddef>
 #include <string>
 
-void FactorialStep(std::string& segment, std::size_t position, std::string& error);
-void PercentStep(std::string& segment, std::size_t position, std::string& error);
-void DegreeStep(std::string& segment, std::size_t position, std::string& error);
-void MinuteStep(std::string& segment, std::size_t position, std::string& error);
+std::size_t FactorialStep(std::string& segment, std::size_t position, std::string& error);
+std::size_t PercentStep(std::string& segment, std::size_t position, std::string& error);
+std::size_t DegreeStep(std::string& segment, std::size_t position, std::string& error);
+std::size_t MinuteStep(std::string& segment, std::size_t position, std::string& error);

@@ -36,9 +36,8 @@ bool TextReader::Open(const std::string& name, std::string& error) {
     return Failed(error);
   }
   if (buffer_ == nullptr) buffer_ = std::make_unique<char[]>(kBufferBytes);
-  next_ = held_ = 0;
+  bufferOffset_ = next_ = held_ = 0;
   lineNumber_ = 0;
-  bufferAtStart_ = true;
   ++generation_;
   error.clear();
   return true;
@@ -52,11 +51,11 @@ bool TextReader::Fill() {
   do {
     count = read(descriptor_, buffer_.get(), kBufferBytes);
   } while (count < 0 && errno == EINTR);
-  // At the end the buffer keeps what it holds, for a rewind to use.
+  // At the end the buffer keeps what it holds, for a seek back to use.
   if (count <= 0) return false;
   // Filling the empty buffer of a fresh start moves no byte already read.
   if (held_ > 0) ++generation_;
-  bufferAtStart_ = bufferAtStart_ && held_ == 0;
+  bufferOffset_ += held_;
   next_ = 0;
   held_ = static_cast<std::size_t>(count);
   return true;
@@ -116,16 +115,16 @@ bool TextReader::ReadRawLine(std::string& line) {
   return true;
 }
 
-void TextReader::Rewind() {
+void TextReader::SeekTo(std::size_t offset, std::size_t linesBefore) {
   if (descriptor_ < 0) return;
-  lineNumber_ = 0;
-  if (bufferAtStart_) {
-    next_ = 0;
+  lineNumber_ = linesBefore;
+  if (offset >= bufferOffset_ && offset - bufferOffset_ <= held_) {
+    next_ = offset - bufferOffset_;
     return;
   }
-  lseek(descriptor_, 0, SEEK_SET);
+  lseek(descriptor_, static_cast<off_t>(offset), SEEK_SET);
+  bufferOffset_ = offset;
   next_ = held_ = 0;
-  bufferAtStart_ = true;
   ++generation_;
 }
 

@@ -33,31 +33,30 @@ class TextReader {
   std::size_t LineBytes() const { return lineBytes_; }
   // The number of the line last read, the first line being 1.
   std::size_t LineNumber() const { return lineNumber_; }
-  // Back to the first line.
-  void Rewind();
-
-  // While the buffer holds the file from its first byte, the offset of the
-  // next line in it names that line for as long as the buffer stays the
-  // same, so that a reader of the same lines again may keep what it learnt
-  // about them. kNotHeld when the buffer holds a later part of the file.
-  static constexpr std::size_t kNotHeld = static_cast<std::size_t>(-1);
-  std::size_t HeldPlace() const { return bufferAtStart_ ? next_ : kNotHeld; }
-  // Changes whenever the places handed out before lose their meaning: the
-  // file opened again, read again from its start, or its buffer refilled.
+  // Where the next line starts: its offset in the file.
+  std::size_t Offset() const { return bufferOffset_ + next_; }
+  // Goes on reading at `offset`, where a line read before starts, the one
+  // after the first `linesBefore` lines. Within the buffer this needs no call
+  // to the system.
+  void SeekTo(std::size_t offset, std::size_t linesBefore);
+  // Changes whenever the buffer takes other bytes: the file opened again, a
+  // seek out of the buffer, or a refill. A line read while it stays the same
+  // came wholly from the buffer, which a reader of the same lines again may
+  // rely on for as long as it still stays the same.
   unsigned BufferGeneration() const { return generation_; }
   void Close();
 
  private:
-  // The reader keeps its own buffer: a script that jumps back to its first
-  // line while the whole of it is held needs no call to the system.
+  // The reader keeps its own buffer: a script that jumps back to a line the
+  // buffer holds needs no call to the system.
   static constexpr std::size_t kBufferBytes = 65536;
   bool Fill();
 
   int descriptor_ = -1;
   std::unique_ptr<char[]> buffer_;
-  std::size_t next_ = 0;        // the first byte of the buffer not yet read
-  std::size_t held_ = 0;        // the bytes in the buffer
-  bool bufferAtStart_ = false;  // the buffer holds the file from its first byte
+  std::size_t bufferOffset_ = 0;  // where in the file the buffer's first byte stands
+  std::size_t next_ = 0;          // the first byte of the buffer not yet read
+  std::size_t held_ = 0;          // the bytes in the buffer
   bool lineCut_ = false;
   std::size_t lineBytes_ = 0;
   std::size_t lineNumber_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
-// The variables: a list of named value texts in order of creation.
+// The variables: a list of named value texts in order of creation, with an
+// index by name.
 
 #include <cstdint>
 #include <memory>

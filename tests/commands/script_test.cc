@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/program.h"
 #include "test_support.h"
@@ -155,7 +157,7 @@ TEST_F(ScriptTest, MissingLabelEndsTheScript) {
 
 // Jumps forward into lines not read yet, back to labels found before, to a
 // label written twice and to none; the same again in a script longer than
-// the reader's buffer, which is read again from its start at every jump.
+// the reader's buffer, where a jump back seeks to its label in the file.
 TEST_F(ScriptTest, JumpsReachTheFirstLabelWhereverTheSearchBegins) {
   struct Case {
     const char* script;
@@ -349,6 +351,37 @@ TEST_F(ScriptTest, LineEndsAndCodePages) {
 }
 
 }  // namespace
+
+// Lines of tens of thousands of characters, whose steps each change a few of
+// them, give the results that the arithmetic gives.
+TEST_F(ScriptTest, LongLinesGiveTheirExactResults) {
+  auto joined = [](int count, const std::string& piece, const std::string& glue) {
+    std::string text = piece;
+    for (int i = 1; i < count; ++i) text += glue + piece;
+    return text;
+  };
+  std::string alternating = "1";
+  for (int i = 2; i <= 10000; ++i) alternating += (i % 2 == 0 ? "-" : "+") + std::to_string(i);
+  const std::vector<std::pair<std::string, std::string>> lines = {
+      {joined(20000, "1", "+"), "20000"},
+      {"2*" + joined(20000, "1", "*"), "2"},
+      {std::string(20000, '(') + "7" + std::string(20000, ')'), "7"},
+      {joined(8000, "ABS(-1)", "+"), "8000"},
+      {alternating, "(-5000)"},
+      {joined(6000, "|1-3|", "+"), "12000"},
+      {"2^" + joined(10000, "1", "^") + "^3", "2"},
+      {joined(5000, "2*3", "+"), "30000"},
+      {joined(10000, "0.5", "+"), "5000"},
+  };
+  std::string script;
+  std::string shown;
+  for (const auto& [line, result] : lines) {
+    script += line + "\nECHO ANS\n";
+    shown += result + "\n";
+  }
+  Script("long.qel", script);
+  EXPECT_EQ(RunScriptFile("long.qel"), shown + "\n");
+}
 
 TEST_F(ScriptTest, OverlongLinesAreRefusedAndTheScriptGoesOn) {
   // 40,001 ones would be summed as the first 32,768 if the line were cut;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "eval/operators.h"
+#include "eval/recording_sink.h"
 #include "output/step_printer.h"
 #include "platform/console.h"
 #include "test_support.h"
@@ -239,23 +240,6 @@ TEST(BracketsToParentheses, TurnsBracketGroupsIntoParentheses) {
   EXPECT_EQ(BracketsToParentheses("[-2]^2"), "(-2)^2");
   EXPECT_EQ(BracketsToParentheses("2+3"), "2+3");
 }
-
-namespace {
-
-// Every report of the driver, in order, as "kind: text".
-class RecordingSink : public StepSink {
- public:
-  bool TakesSteps() const override { return true; }
-  bool TakesResult() const override { return true; }
-  void Expression(const std::string& shown) override { reports.push_back("expression: " + shown); }
-  void Step(const std::string& shown) override { reports.push_back("step: " + shown); }
-  void Result(const std::string& shown) override { reports.push_back("result: " + shown); }
-  void Error(const std::string& message) override { reports.push_back("error: " + message); }
-  void Refusal(const std::string& message) override { reports.push_back("refusal: " + message); }
-  std::vector<std::string> reports;
-};
-
-}  // namespace
 
 TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
   PlainFixtureConsole console;

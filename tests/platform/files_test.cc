@@ -64,7 +64,7 @@ TEST(TextReader, AnEmptyFileIsAtItsEnd) {
   EXPECT_TRUE(ReadAllLines("EMPTY.QEL").empty());
 }
 
-TEST(TextReader, RewindGoesBackToTheFirstLine) {
+TEST(TextReader, SeekToGoesBackToALineReadBefore) {
   TempDirectory directory;
   directory.Write("S.QEL", "a\r\nb\r\n");
   TextReader reader;
@@ -72,16 +72,22 @@ TEST(TextReader, RewindGoesBackToTheFirstLine) {
   std::string line;
   ASSERT_TRUE(reader.Open("S.QEL", error));
   reader.ReadLine(line);
+  const std::size_t second = reader.Offset();
   reader.ReadLine(line);
   EXPECT_TRUE(reader.AtEnd());
-  reader.Rewind();
+  reader.SeekTo(0, 0);
   ASSERT_TRUE(reader.ReadLine(line));
   EXPECT_EQ(line, "a");
+  EXPECT_EQ(reader.LineNumber(), 1u);
+  reader.SeekTo(second, 1);
+  ASSERT_TRUE(reader.ReadLine(line));
+  EXPECT_EQ(line, "b");
+  EXPECT_EQ(reader.LineNumber(), 2u);
 }
 
 // Longer than the reader's buffer, so that lines straddle its refills and a
-// rewind has to read the file again from its start.
-TEST(TextReader, RewindRereadsAFileLongerThanItsBuffer) {
+// seek back has to read the file again from the line sought.
+TEST(TextReader, SeekingRereadsAFileLongerThanItsBuffer) {
   TempDirectory directory;
   std::string text;
   std::vector<std::string> expected;
@@ -94,11 +100,20 @@ TEST(TextReader, RewindRereadsAFileLongerThanItsBuffer) {
   std::string error;
   std::string line;
   ASSERT_TRUE(reader.Open("S.QEL", error));
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<std::string> lines;
-    while (reader.ReadLine(line)) lines.push_back(line);
-    EXPECT_EQ(lines, expected);
-    reader.Rewind();
+  std::vector<std::size_t> offsets;
+  std::vector<std::string> lines;
+  while (offsets.push_back(reader.Offset()), reader.ReadLine(line)) lines.push_back(line);
+  EXPECT_EQ(lines, expected);
+  for (std::size_t from : {std::size_t{0}, std::size_t{29999}, std::size_t{12345}, std::size_t{12346}}) {
+    reader.SeekTo(offsets[from], from);
+    lines.clear();
+    while (reader.ReadLine(line)) {
+      lines.push_back(line);
+      ASSERT_EQ(reader.LineNumber(), from + lines.size());
+    }
+    EXPECT_EQ(lines,
+              std::vector<std::string>(expected.begin() + static_cast<std::ptrdiff_t>(from), expected.end()))
+        << from;
   }
 }
 

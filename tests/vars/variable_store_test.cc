@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,51 @@ TEST_F(VariableStoreTest, AWholeNumberIsStoredAsItsDigits) {
   EXPECT_EQ(FindVariable("W")->plainWhole, kNoPlainWhole);
 }
 
+// A few variables are found by a walk of the list, more through the index:
+// either must find what a walk of the list in order finds, through every mix
+// of creations, replacements and removals, the first and the last record
+// among them, and names given in any case. Eleven names keep the store about
+// the size at which the index takes over, 78 well above it.
+TEST_F(VariableStoreTest, LookupsFindWhatAWalkOfTheListFinds) {
+  std::mt19937 generator(30);
+  auto anyCase = [&](std::string name) {
+    for (char& c : name) {
+      if (generator() % 2 == 0) c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+  };
+  for (const auto& [letters, longest] : {std::pair{11u, 0u}, std::pair{6u, 2u}}) {
+    ClearVariables();
+    std::vector<std::string> model;  // the names in the order of creation
+    for (int round = 0; round < 20000; ++round) {
+      std::string name(1, static_cast<char>('A' + generator() % letters));
+      name += std::string(generator() % (longest + 1), static_cast<char>('A' + generator() % 3));
+      if (generator() % 3 == 0) {
+        RemoveVariable(anyCase(name));
+        std::erase(model, name);
+      } else {
+        SetVariable(anyCase(name), std::to_string(round));
+        if (std::find(model.begin(), model.end(), name) == model.end()) model.push_back(name);
+      }
+      const ELEMENT* walked = FirstVariable();
+      while (walked != nullptr && walked->name != name) walked = walked->next.get();
+      ASSERT_EQ(FindVariable(anyCase(name)), walked) << name;
+      if (walked != nullptr) {
+        ASSERT_EQ(walked->value, std::to_string(round)) << name;
+      }
+      ASSERT_EQ(StoredNames(), model);
+    }
+    // New variables go after the last one left.
+    SetVariable("NEW", "1");
+    model.push_back("NEW");
+    EXPECT_EQ(StoredNames(), model);
+  }
+  ClearVariables();
+  EXPECT_EQ(FindVariable("NEW"), nullptr);
+  SetVariable("B", "2");
+  EXPECT_EQ(StoredNames(), (std::vector<std::string>{"B"}));
+}
+
 TEST_F(VariableStoreTest, SubstitutesNamesByTheRules) {
   const std::string pi = kPi;
   const std::string minusTwo = kMinusTwo;
@@ -82,6 +129,7 @@ TEST_F(VariableStoreTest, SubstitutesNamesByTheRules) {
       {"sin(a)+COS(A)", "sin(3)+COS(3)"},
       {"2N3", "2(" + minusTwo + ")3"},
       {"A-N", "3-(" + minusTwo + ")"},
+      {"N+A*N-N", "(" + minusTwo + ")+3*(" + minusTwo + ")-(" + minusTwo + ")"},
       {"VAL(\"X^2+A\",A)", "VAL(\"X^2+A\",3)"},
       {"\"Q\"A\"", "\"Q\"3\""},
       {"2+3", "2+3"},

@@ -20,6 +20,8 @@ inline constexpr int kCtrlW = 23;
 inline constexpr int kCtrlY = 25;
 inline constexpr int kCtrlZ = 26;
 inline constexpr int kEsc = 27;
+// DEL, which most terminals send for Backspace.
+inline constexpr int kDel = 127;
 
 // Scan codes of the extended keys.
 inline constexpr int kAltFKey = 33;

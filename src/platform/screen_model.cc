@@ -309,7 +309,7 @@ std::string ScreenModel::ReadLine() {
       line.pop_back();
       s.StepBack();
       s.At(s.left + s.x - 1, s.top + s.y - 1) = ScreenCell{' ', s.color};
-    } else if (key >= 32 && key != 127 && !IsUnicodeKey(key)) {
+    } else if (key >= 32 && key != kDel && !IsUnicodeKey(key)) {
       line += static_cast<char>(key);
       s.Put(static_cast<unsigned char>(key));
     }

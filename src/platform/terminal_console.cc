@@ -298,8 +298,8 @@ void QueueKey(int kind, wint_t key) {
     Suspend();
   } else if (key == kEsc) {
     QueueEscape();
-  } else if (key == 127) {
-    model.PushKey(kBackspace);  // what most terminals send for Backspace
+  } else if (key == kDel) {
+    model.PushKey(kBackspace);
   } else if (key == '\n') {
     model.PushKey(kEnter);
   } else if (int c = UnicodeToCp437(static_cast<char32_t>(key)); c > 0) {

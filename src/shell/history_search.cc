@@ -62,7 +62,7 @@ int SearchHistory(LineEdit& edit) {
     } else if (key == kEsc || key == kCtrlG) {
       ReplaceText(edit, original, originalIndex);
       return -1;
-    } else if (key >= 32 && key < 256 && key != 127) {
+    } else if (key >= 32 && key < 256 && key != kDel) {
       search.needle += static_cast<char>(key);
       // The line shown may hold the longer text as well.
       Look(edit, search, search.slot == 0 ? history.count : search.slot + 1);

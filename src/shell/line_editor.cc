@@ -97,7 +97,7 @@ std::string HandleKey(LineEdit& edit, int key, bool afterTab) {
     }
     default:
       // A control key without a meaning here is no character to refuse.
-      if (key >= 32 && key != 127) InsertKey(edit, key);
+      if (key >= 32 && key != kDel) InsertKey(edit, key);
       return "";
   }
 }

@@ -236,10 +236,6 @@ TEST(ScreenModel, AResizeKeepsTheWindowToTheEdges) {
 
 namespace {
 
-constexpr int kPageUp = 73;
-constexpr int kPageDown = 81;
-constexpr int kWheelUp = 240;
-constexpr int kWheelDown = 241;
 constexpr char kMarkerEnd[] = " rows: Page Down goes forward, any other key returns -";
 
 // The window of the layout after `rows` numbered rows were written to it:
@@ -263,11 +259,11 @@ TEST(ScreenModelView, PageUpAndPageDownScrollThroughTheKeptRows) {
   std::vector<std::string> seen;
   screen.SetKeySource([&seen](ScreenModel& model) {
     seen.push_back(model.RowText(6) + "|" + model.RowText(24) + "|" + model.RowText(25));
-    if (seen.size() == 1) model.PushExtendedKey(kPageUp);
-    if (seen.size() == 2) model.PushExtendedKey(kPageDown);
+    if (seen.size() == 1) model.PushExtendedKey(kPageUpKey);
+    if (seen.size() == 2) model.PushExtendedKey(kPageDownKey);
     if (seen.size() == 3) model.PushKeys("k");
   });
-  screen.PushExtendedKey(kPageUp);
+  screen.PushExtendedKey(kPageUpKey);
   EXPECT_EQ(screen.ReadKey(), 'k');
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[0], "row 2|row 20|- Scrolled back 18" + std::string(kMarkerEnd));
@@ -294,9 +290,9 @@ TEST(ScreenModelView, TheWheelScrollsAndAnyOtherKeyReturns) {
     top = model.RowText(6);
     model.PushKeys("x");
   });
-  screen.PushExtendedKey(kWheelUp);
-  screen.PushExtendedKey(kWheelUp);
-  screen.PushExtendedKey(kWheelDown);
+  screen.PushExtendedKey(kWheelUpKey);
+  screen.PushExtendedKey(kWheelUpKey);
+  screen.PushExtendedKey(kWheelDownKey);
   EXPECT_EQ(screen.ReadKey(), 'x');
   EXPECT_EQ(back, 3);
   EXPECT_EQ(markerColor, kBrown);
@@ -312,7 +308,7 @@ TEST(ScreenModelView, WithNothingKeptPageUpDoesNothing) {
     marker = model.RowText(25);
     model.PushKeys("k");
   });
-  screen.PushExtendedKey(kPageUp);
+  screen.PushExtendedKey(kPageUpKey);
   EXPECT_EQ(screen.ReadKey(), 'k');
   EXPECT_EQ(marker, "");
 }
@@ -329,9 +325,9 @@ TEST(ScreenModelView, KeepsTheLastThousandRows) {
       return;
     }
     back = model.RowsScrolledBack();
-    model.PushExtendedKey(kPageUp);
+    model.PushExtendedKey(kPageUpKey);
   });
-  screen.PushExtendedKey(kPageUp);
+  screen.PushExtendedKey(kPageUpKey);
   EXPECT_EQ(screen.ReadKey(), 'k');
   EXPECT_EQ(back, ScreenModel::kKeptRows);
   EXPECT_EQ(top, "row 80");  // rows 0 to 79 are gone; 1,000 kept, 20 live
@@ -346,7 +342,7 @@ TEST(ScreenModelView, ClearingTheWindowKeepsItsRows) {
     shown = model.RowText(6) + "|" + model.RowText(7) + "|" + model.RowText(8) + "|" + model.RowText(9);
     model.PushKeys("k");
   });
-  screen.PushExtendedKey(kPageUp);
+  screen.PushExtendedKey(kPageUpKey);
   EXPECT_EQ(screen.ReadKey(), 'k');
   EXPECT_EQ(shown, "row 0|row 1|row 2|");
   EXPECT_EQ(screen.RowText(7), "");

@@ -440,7 +440,7 @@ TEST(Startup, PageUpShowsTheOutputThatScrolledAway) {
   screen.SetKeySource([&, batch = 0](ScreenModel& model) mutable {
     if (batch == 2) earlier = WindowText(model);
     if (batch == 0) model.PushKeys(keys);
-    if (batch == 1) model.PushExtendedKey(73);
+    if (batch == 1) model.PushExtendedKey(kPageUpKey);
     if (batch == 2) model.PushKeys("QUIT\r");
     ++batch;
   });

@@ -29,8 +29,6 @@ constexpr std::string_view kAllWord = "ALL";
 // make and free one each turn.
 const StepPrinter kPlainProbe;
 
-bool IsCompoundOperator(char c) { return IsOneOf("*+-/^", c); }
-
 std::size_t ShortestReservedWord() {
   std::size_t shortest = kFunctionNames[0].size();
   for (std::string_view word : kFunctionNames) shortest = std::min(shortest, word.size());
@@ -211,7 +209,7 @@ std::string SplitAssignment(const std::string& argument, std::size_t equals, Set
   // The name ends before a compound operator; the argument itself is only read.
   std::size_t nameEnd = equals;
   char op = 0;
-  if (equals > 0 && IsCompoundOperator(argument[equals - 1])) op = argument[--nameEnd];
+  if (equals > 0 && IsArithmeticOperator(argument[equals - 1])) op = argument[--nameEnd];
   if (nameEnd == 0) return "Error: Variable name required.";
   assignment.name = argument.substr(0, nameEnd);
   assignment.expression = argument.substr(equals + 1);

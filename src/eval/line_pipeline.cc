@@ -33,7 +33,7 @@ bool IsPlainArithmetic(std::string_view text) {
       // A zero that starts a number must be the whole number.
       if (numberStarts && c == '0' && i + 1 < text.size() && IsDigit(text[i + 1])) return false;
       numberStarts = false;
-    } else if (!numberStarts && IsOneOf("+-*/^", c)) {
+    } else if (!numberStarts && IsArithmeticOperator(c)) {
       numberStarts = true;
     } else {
       return false;

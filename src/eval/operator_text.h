@@ -10,13 +10,9 @@
 #include "text/number.h"
 #include "text/text_helpers.h"
 
-inline constexpr CharSet kArithmeticOperators{"*+-/^"};
-
 // Integral results below this magnitude (at most seventeen digits) are
 // written back as plain digits, larger ones as number tokens.
 inline constexpr Number kWriteBackLimit = 99999999999999999.953125L;
-
-inline bool IsArithmeticOperator(char c) { return IsOneOf(kArithmeticOperators, c); }
 
 // True when a value written after `left` needs an operator of its own, that
 // is when `left` is not empty and does not end in an arithmetic operator.

@@ -96,7 +96,7 @@ bool MendMissingSet(std::string& line) {
   const std::size_t end = WordEnd(line, start);
   if (end == start || IsFunctionName(Word(line, start, end))) return false;
   std::size_t sign = SkipSpaces(line, end);
-  if (sign < line.size() && IsOneOf("*+-/^", line[sign])) {
+  if (sign < line.size() && IsArithmeticOperator(line[sign])) {
     if (FindVariable(Word(line, start, end)) == nullptr) return false;
     ++sign;
   }

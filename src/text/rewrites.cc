@@ -3,12 +3,10 @@
 #include <array>
 #include <cstddef>
 
+#include "text/text_helpers.h"
 #include "text/validation.h"
 
 namespace {
-
-// A "*" in front of one of these stays: it belongs to a sign or an operator.
-bool IsProtectingOperator(char c) { return IsOneOf("*+-/^", c); }
 
 // The closing quote of the quoted text that opens at `i`, or `i` itself for
 // a quote without partner, which quotes nothing. A quoted text is a function
@@ -35,13 +33,13 @@ void StripSignBeforeGroups(std::string& text) {
   }
 }
 
-// Removes the "*" after every occurrence of `marker` unless a protecting
-// operator follows it.
+// Removes the "*" after every occurrence of `marker` unless an operator
+// follows it: the "*" then belongs to a sign or an operator.
 void StripSignAfter(std::string& text, char marker) {
   for (std::size_t i = 0; i + 1 < text.size(); ++i) {
     i = QuotedTextEnd(text, i);
     if (text[i] != marker || i + 1 >= text.size() || text[i + 1] != '*') continue;
-    if (i + 2 < text.size() && IsProtectingOperator(text[i + 2])) continue;
+    if (i + 2 < text.size() && IsArithmeticOperator(text[i + 2])) continue;
     text.erase(i + 1, 1);
   }
 }
@@ -68,7 +66,7 @@ void StripSignsByDepth(std::string& text) {
       if (depth > kMaxBarDepth) break;
       barOpen[depth] = !barOpen[depth];
       if (!barOpen[depth]) {
-        if (i + 2 < text.size() && text[i + 1] == '*' && !IsProtectingOperator(text[i + 2])) {
+        if (i + 2 < text.size() && text[i + 1] == '*' && !IsArithmeticOperator(text[i + 2])) {
           text.erase(i + 1, 1);
         }
       } else if (i >= 1 && text[i - 1] == '*') {
@@ -82,7 +80,7 @@ void StripSignsByDepth(std::string& text) {
 void RemoveUnaryPlus(std::string& text) {
   std::size_t p = text.find('+');
   while (p != std::string::npos) {
-    if (p == 0 || IsProtectingOperator(text[p - 1])) text.erase(p, 1);
+    if (p == 0 || IsArithmeticOperator(text[p - 1])) text.erase(p, 1);
     p = text.find('+', p + 1);
   }
 }

@@ -40,3 +40,8 @@ class CharSet {
 };
 
 inline bool IsOneOf(const CharSet& characters, char c) { return characters.Holds(c); }
+
+// The binary operators, which are also the compound operators of SET (+= and
+// the like).
+inline constexpr CharSet kArithmeticOperators{"*+-/^"};
+inline bool IsArithmeticOperator(char c) { return kArithmeticOperators.Holds(c); }

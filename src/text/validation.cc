@@ -20,7 +20,6 @@ constexpr CharSet kPostfixFollowers{")*+-/^|"};
 constexpr CharSet kNotBeforeClosing{"(*+-./^"};
 constexpr CharSet kProductsAndPowers{"*/^"};
 constexpr CharSet kSigns{"+-"};
-constexpr CharSet kAfterSignForbidden{"^*/+-"};
 constexpr CharSet kNotFinal{"*+-./^"};
 
 // Function texts are checked when the function is evaluated; here each one
@@ -213,7 +212,7 @@ bool HasForbiddenPair(const std::string& text) {
     char c = text[i];
     char next = text[i + 1];
     if (IsOneOf(kProductsAndPowers, c) && IsOneOf(kProductsAndPowers, next)) return true;
-    if (IsOneOf(kSigns, c) && IsOneOf(kAfterSignForbidden, next)) return true;
+    if (IsOneOf(kSigns, c) && IsArithmeticOperator(next)) return true;
   }
   return false;
 }

@@ -26,6 +26,16 @@ constexpr int kMaxNesting = 8;
 
 int nestingDepth = 0;
 
+// Counts a function text as evaluated while it lives, so that the count
+// comes down however the evaluation is left.
+class NestedEvaluation {
+ public:
+  NestedEvaluation() { ++nestingDepth; }
+  ~NestedEvaluation() { --nestingDepth; }
+  NestedEvaluation(const NestedEvaluation&) = delete;
+  NestedEvaluation& operator=(const NestedEvaluation&) = delete;
+};
+
 // The number of intervals, refused below 1 and beyond kMaxIntervals.
 bool ReadIntervals(const Number* values, int count, std::int32_t& intervals) {
   if (count < 4) {
@@ -60,9 +70,8 @@ Number EvaluateFunctionText(const std::string& functionText, Number x, std::stri
   std::string text = functionText.size() < 2 ? "" : functionText.substr(1, functionText.size() - 2);
   // The inner steps are no steps of the line that called the function.
   QuietSink quiet;
-  ++nestingDepth;
+  NestedEvaluation nested;
   PipelineOutcome outcome = RunPipeline(text, kFunctionText, quiet, error);
-  --nestingDepth;
   return outcome == PipelineOutcome::kEvaluated ? TokenValue(text) : 0;
 }
 

@@ -78,14 +78,18 @@ void ShowOneVariable(const std::string& name, PendingMessage& pending) {
   TheConsole().WriteLine();
 }
 
-// Empty when the name may be set.
-std::string NameError(const std::string& name) {
-  if (name == kAllWord) return "";
+// False, with `error` set, when the name may not be set.
+bool CheckName(const std::string& name, std::string& error) {
+  if (name == kAllWord) return true;
   if (!std::all_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    return "Error: Invalid variable name.";
+    error = "Error: Invalid variable name.";
+    return false;
   }
-  if (IsReservedWord(name)) return "Error: " + name + " is a reserved word.";
-  return "";
+  if (IsReservedWord(name)) {
+    error = "Error: " + name + " is a reserved word.";
+    return false;
+  }
+  return true;
 }
 
 // `name` op= expression as the expression it stands for; a sign right after
@@ -116,57 +120,64 @@ std::string ReplaceAllWord(const std::string& expression, const std::string& nam
   return result + expression.substr(from);
 }
 
-std::string CannotSet(const std::string& error) { return error + "\r\nError: Cannot set variable."; }
+// The message of a failed evaluation, and on its next line that SET failed.
+void AddCannotSet(std::string& error) { error += "\r\nError: Cannot set variable."; }
 
 // The prompt's stages, except that an empty expression asks for removal and
-// unary plus signs and leading zeros stay. Returns the error; on success
-// `value` is the result, or empty when the target is to be removed. The
-// output file records the evaluation as the assignment to `target`.
-std::string EvaluateTarget(const std::string& target, std::string expression, std::string& value) {
+// unary plus signs and leading zeros stay. On success `value` is the result,
+// or empty when the target is to be removed; false, with `error` set, when
+// the target keeps its value. The output file records the evaluation as the
+// assignment to `target`.
+bool EvaluateTarget(const std::string& target, std::string expression, std::string& value, std::string& error) {
   StepPrinter printer(target);
-  std::string error;
   PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
   if (outcome == PipelineOutcome::kRefused) {
     value.clear();
     // Nothing is valid when there is nothing at all: that asks for removal.
-    return error == kNotValidExpression && expression.empty() ? "" : CannotSet(error);
+    if (error == kNotValidExpression && expression.empty()) {
+      error.clear();
+      return true;
+    }
+    AddCannotSet(error);
+    return false;
   }
   value = std::move(expression);
-  if (outcome == PipelineOutcome::kEvaluated) return "";
+  if (outcome == PipelineOutcome::kEvaluated) return true;
   // Work that Ctrl+C stopped is no failure of the assignment.
-  return error == kInterruptedMessage ? error : CannotSet(error);
+  if (error != kInterruptedMessage) AddCannotSet(error);
+  return false;
 }
 
 // AssignTarget through the stages. Kept out of line, so that a plain
 // operation does not make room for its texts.
-[[gnu::noinline]] std::string AssignEvaluated(const std::string& target, const std::string& expression,
-                                              bool& removed) {
+[[gnu::noinline]] bool AssignEvaluated(const std::string& target, const std::string& expression, bool& removed,
+                                       std::string& error) {
   std::string value;
-  std::string error = EvaluateTarget(target, expression, value);
-  if (!error.empty()) return error;
+  if (!EvaluateTarget(target, expression, value, error)) return false;
   removed = value.empty();
   if (removed) {
     RemoveVariable(target);
   } else {
     SetVariable(target, value);
   }
-  return "";
+  return true;
 }
 
-// Sets or removes one target. Returns the error, which leaves it unchanged.
-std::string AssignTarget(const std::string& target, const std::string& expression, bool& removed) {
+// Sets or removes one target; false, with `error` set, when it keeps its
+// value.
+bool AssignTarget(const std::string& target, const std::string& expression, bool& removed, std::string& error) {
   std::int64_t whole = 0;
   if (!ReadPlainOperation(expression, kSetValue, kPlainProbe, whole))
-    return AssignEvaluated(target, expression, removed);
+    return AssignEvaluated(target, expression, removed, error);
   removed = false;
   SetWholeVariable(target, whole);
-  return "";
+  return true;
 }
 
 void SetOneVariable(const std::string& name, const std::string& expression, PendingMessage& pending) {
   bool removed = false;
-  std::string error = AssignTarget(name, expression, removed);
-  if (!error.empty()) {
+  std::string error;
+  if (!AssignTarget(name, expression, removed, error)) {
     SetError(pending, error);
   } else if (!settings.quiet) {  // quiet drops the message: it is not even built
     SetMessage(pending, "Variable " + name + (removed ? " removed." : " setted."));
@@ -184,15 +195,16 @@ void SetAllVariables(const std::string& expression, PendingMessage& pending) {
     return;
   }
   bool removed = false;
+  bool assigned = true;
   std::string error;
   {
     QuietScope quiet(true);
     for (const std::string& target : targets) {
-      error = AssignTarget(target, ReplaceAllWord(expression, target), removed);
-      if (!error.empty()) break;
+      assigned = AssignTarget(target, ReplaceAllWord(expression, target), removed, error);
+      if (!assigned) break;
     }
   }
-  if (!error.empty()) {
+  if (!assigned) {
     SetError(pending, error);
   } else {
     SetMessage(pending, removed ? "All variables removed." : "All variables setted.");
@@ -204,21 +216,24 @@ void SetAllVariables(const std::string& expression, PendingMessage& pending) {
 namespace {
 
 // The name and the expression of an argument that holds "=" at `equals`;
-// returns the error that refuses the name.
-std::string SplitAssignment(const std::string& argument, std::size_t equals, SetAssignment& assignment) {
+// false, with `error` set, when the name is refused.
+bool SplitAssignment(const std::string& argument, std::size_t equals, SetAssignment& assignment,
+                     std::string& error) {
   // The name ends before a compound operator; the argument itself is only read.
   std::size_t nameEnd = equals;
   char op = 0;
   if (equals > 0 && IsArithmeticOperator(argument[equals - 1])) op = argument[--nameEnd];
-  if (nameEnd == 0) return "Error: Variable name required.";
+  if (nameEnd == 0) {
+    error = "Error: Variable name required.";
+    return false;
+  }
   assignment.name = argument.substr(0, nameEnd);
   assignment.expression = argument.substr(equals + 1);
   StripSpaces(assignment.name, 1);
   StripSpaces(assignment.expression, 1);
-  std::string error = NameError(assignment.name);
-  if (!error.empty()) return error;
+  if (!CheckName(assignment.name, error)) return false;
   if (op != 0) assignment.expression = CompoundExpression(assignment.name, op, assignment.expression);
-  return "";
+  return true;
 }
 
 }  // namespace
@@ -234,8 +249,8 @@ void RunSetCommand(const std::string& argument, PendingMessage& pending) {
     return;
   }
   SetAssignment assignment;
-  std::string error = SplitAssignment(argument, equals, assignment);
-  if (!error.empty()) {
+  std::string error;
+  if (!SplitAssignment(argument, equals, assignment, error)) {
     SetError(pending, error);
   } else if (assignment.name == kAllWord) {
     SetAllVariables(assignment.expression, pending);
@@ -246,7 +261,8 @@ void RunSetCommand(const std::string& argument, PendingMessage& pending) {
 
 bool ParseSetAssignment(const std::string& argument, SetAssignment& assignment) {
   std::size_t equals = argument.find('=');
-  return equals != std::string::npos && SplitAssignment(argument, equals, assignment).empty() &&
+  std::string error;
+  return equals != std::string::npos && SplitAssignment(argument, equals, assignment, error) &&
          assignment.name != kAllWord;
 }
 

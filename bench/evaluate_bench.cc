@@ -16,7 +16,7 @@ void RunEvaluation(benchmark::State& state, const std::string& text, StepSink& s
   std::string error;
   for (auto _ : state) {
     std::string reduced = text;
-    EvaluateExpression(reduced, sink, error);
+    EvaluateExpression(reduced, sink, CurrentEvaluationContext(), error);
     benchmark::DoNotOptimize(reduced);
   }
   if (!error.empty()) state.SkipWithError(error.c_str());

@@ -16,7 +16,7 @@ void BM_ScriptLoopTurn(benchmark::State& state) {
   DiscardingConsole console;
   const char* name = "/tmp/qelmath-bench-loop.qel";
   std::ofstream(name) << "SET X=0\n:TOP\nSET X+=1\nIF X<" << kTurns << " GOTO TOP\n";
-  for (auto _ : state) RunScript(name, DispatchCommand);
+  for (auto _ : state) RunScript(name, kDispatchRunner);
   std::remove(name);
   state.SetItemsProcessed(state.iterations() * kTurns);
   state.counters["per_turn"] = benchmark::Counter(static_cast<double>(state.iterations() * kTurns),

@@ -15,9 +15,15 @@ struct PendingMessage {
   bool isError = false;
 };
 
-// How a command runs lines of its own (a script's lines): the dispatcher,
-// given the line as written and its upper-case form.
-using LineRunner = CommandResult (*)(const std::string& line, const std::string& upper);
+struct SetAssignment;
+
+// How a command runs lines of its own (a script's lines): the dispatcher's
+// entries for a line, given as written and in upper case, and for a SET line
+// that was taken apart before.
+struct LineRunner {
+  CommandResult (*line)(const std::string& line, const std::string& upper);
+  void (*assignment)(const SetAssignment& assignment);
+};
 
 // The pending message in the message colour, or an error; an error that
 // only says that Ctrl+C stopped the work is dropped.

@@ -17,7 +17,7 @@ constexpr std::size_t kMaxScriptName = 255;
 CommandResult Quit(const CommandCall&) { return CommandResult::Quit; }
 
 CommandResult Exec(const CommandCall& call) {
-  return RunScript(std::string(call.typedArgument.substr(0, kMaxScriptName)), call.runLine);
+  return RunScript(std::string(call.typedArgument.substr(0, kMaxScriptName)), call.runner);
 }
 
 CommandResult Setting(const CommandCall& call) {

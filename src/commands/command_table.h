@@ -23,7 +23,7 @@ struct CommandCall {
   const std::string& argument;
   std::string_view typedArgument;
   PendingMessage& pending;
-  LineRunner runLine;
+  LineRunner runner;
 };
 
 struct CommandEntry {

@@ -61,9 +61,8 @@ CommandResult DispatchTrimmed(const std::string& typed, const std::string& norma
     std::size_t start = MatchForm(command, normalised);
     if (start == std::string::npos) continue;
     const std::string argument = normalised.substr(start);
-    // The overload a script runs its lines through.
-    LineRunner runLine = DispatchCommand;
-    result = command.run({command.word, argument, std::string_view(typed).substr(start), pending, runLine});
+    result = command.run(
+        {command.word, argument, std::string_view(typed).substr(start), pending, kDispatchRunner});
     break;
   }
   PrintPending(pending);

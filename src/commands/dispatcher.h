@@ -18,3 +18,7 @@ CommandResult DispatchCommand(const std::string& line, const std::string& upper)
 // A SET line taken apart before, carried out as DispatchCommand carries out
 // the line.
 void DispatchSetAssignment(const SetAssignment& assignment);
+
+// The runner that the dispatcher hands a script: every line of the script
+// that is no statement of its own goes through it.
+inline constexpr LineRunner kDispatchRunner{DispatchCommand, DispatchSetAssignment};

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "commands/dispatcher.h"
 #include "commands/script_lines.h"
 #include "output/echo.h"
 #include "output/messages.h"
@@ -94,35 +93,26 @@ void ShowText(const std::string& text, bool endLine) {
 }
 
 // Errors on either side of a comparison are not reported; the side counts 0.
-Number SideValue(const std::string& side) {
+// `printer` records the side's evaluation in the output file.
+[[gnu::always_inline]] inline Number SideValue(const std::string& side, StepPrinter& printer) {
   if (side.empty()) return 0;
-  StepPrinter printer;
-  Number value = 0;
-  if (ReadPlainValue(side, kConditionSide, printer, value)) return value;
-  std::string text = side;
+  std::string text;
+  std::int64_t whole = kNoWhole;
   std::string error;
-  return RunPipeline(text, kConditionSide, printer, error) == PipelineOutcome::kEvaluated ? TokenValue(text)
-                                                                                          : 0;
-}
-
-template <typename Value>
-bool Compares(char comparison, Value a, Value b) {
-  return comparison == '=' ? a == b : comparison == '>' ? a > b : a < b;
+  const PipelineOutcome outcome = RunPipeline(side, kConditionSide, printer, text, whole, error);
+  printer.EndRecord();
+  if (outcome != PipelineOutcome::kEvaluated) return 0;
+  return whole != kNoWhole ? static_cast<Number>(whole) : TokenValue(text);
 }
 
 bool Holds(const ScriptJump& jump) {
   if (jump.comparison == 0) return true;
-  // Short whole numbers compare as the integers their Numbers hold exactly.
+  // The left side first: its record goes to the output file before the
+  // right side's.
   StepPrinter printer;
-  std::int64_t left = 0;
-  std::int64_t right = 0;
-  if (ReadPlainInteger(jump.left, kConditionSide, printer, left) &&
-      ReadPlainInteger(jump.right, kConditionSide, printer, right))
-    return Compares(jump.comparison, left, right);
-  // The left side first: its steps go to the output file before the right's.
-  const Number a = SideValue(jump.left);
-  const Number b = SideValue(jump.right);
-  return Compares(jump.comparison, a, b);
+  const Number a = SideValue(jump.left, printer);
+  const Number b = SideValue(jump.right, printer);
+  return jump.comparison == '=' ? a == b : jump.comparison == '>' ? a > b : a < b;
 }
 
 LineOutcome RunJump(ScriptLines& lines, const ScriptJump& jump) {
@@ -130,51 +120,44 @@ LineOutcome RunJump(ScriptLines& lines, const ScriptJump& jump) {
   return lines.JumpTo(jump.target) ? LineOutcome::Next : LineOutcome::End;
 }
 
-// A line of statements; `known` is the line taken apart, when it is one
-// whose text does not change from run to run.
-LineOutcome RunStatement(ScriptLines& lines, const std::string& line, const std::string& upper,
-                         const ScriptLine* known, LineRunner runLine) {
-  // A line taken apart as a jump or an assignment begins with IF, GOTO or
-  // SET: none of the words below.
-  if (known != nullptr && known->isJump)
-    return known->jumps ? RunJump(lines, known->jump) : LineOutcome::Next;
-  if (known != nullptr && known->isSet) {
-    DispatchSetAssignment(known->set);
-    return LineOutcome::Next;
-  }
-  if (upper.starts_with("PRINT ") || upper.starts_with("ECHO ")) {
-    bool isEcho = upper[0] == 'E';
-    ShowText(line.substr(isEcho ? 5 : 6), isEcho);
-    return LineOutcome::Next;
-  }
-  if (upper == "END") return LineOutcome::End;
-  if (upper.starts_with("IF ")) {
-    ScriptJump jump;
-    return ParseConditionalJump(upper, jump) ? RunJump(lines, jump) : LineOutcome::Next;
-  }
-  if (upper.starts_with("GOTO ")) {
-    return lines.JumpTo(JumpTarget(std::string_view(upper).substr(5))) ? LineOutcome::Next : LineOutcome::End;
+// A line taken apart, of any kind that runs but kMarked.
+LineOutcome RunLine(ScriptLines& lines, const ScriptLine& line, LineRunner runner) {
+  using Kind = ScriptLine::Kind;
+  switch (line.kind) {
+    case Kind::kPrint: ShowText(line.text.substr(6), false); return LineOutcome::Next;
+    case Kind::kEcho: ShowText(line.text.substr(5), true); return LineOutcome::Next;
+    case Kind::kEnd: return LineOutcome::End;
+    case Kind::kJump: return RunJump(lines, line.jump);
+    case Kind::kAssignment: runner.assignment(line.set); return LineOutcome::Next;
+    case Kind::kCommand: break;
+    case Kind::kSkip:
+    case Kind::kRefused:
+    case Kind::kMarked:
+    case Kind::kNoJump: return LineOutcome::Next;
   }
   // The runner gets the line as written, so that file names keep their case.
-  switch (runLine(line, upper)) {
+  switch (runner.line(line.text, line.upper)) {
     case CommandResult::Handled: return LineOutcome::Next;
     case CommandResult::Quit: return LineOutcome::Quit;
-    case CommandResult::NotACommand: RunLinePipeline(upper, kScriptLine); return LineOutcome::Next;
+    case CommandResult::NotACommand: RunLinePipeline(line.upper, kScriptLine); return LineOutcome::Next;
   }
   return LineOutcome::Next;
 }
 
-LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner runLine) {
+LineOutcome RunScriptLine(ScriptLines& lines, const ScriptLine& line, LineRunner runner) {
   // The markers make a new line at every run; every other line is run as
   // it was taken apart.
-  if (!line.hasMarkers) return RunStatement(lines, line.text, line.upper, &line, runLine);
-  std::string text = line.text;
-  if (!ReplaceInputMarkers(text, "INPUT$", ReadInputLine) || !ReplaceInputMarkers(text, "KEY$", ReadOneKey))
+  if (line.kind != ScriptLine::Kind::kMarked) return RunLine(lines, line, runner);
+  ScriptLine typed;
+  typed.text = line.text;
+  if (!ReplaceInputMarkers(typed.text, "INPUT$", ReadInputLine) ||
+      !ReplaceInputMarkers(typed.text, "KEY$", ReadOneKey))
     return LineOutcome::Interrupted;
-  return RunStatement(lines, text, UpperCaseText(text), nullptr, runLine);
+  TakeApartStatement(typed);
+  return RunLine(lines, typed, runner);
 }
 
-LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineRunner runLine) {
+LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineRunner runner) {
   ScriptLines lines(script);
   ScriptErrorPlace place(fileName);
   std::string interrupted;
@@ -189,7 +172,7 @@ LineOutcome RunOpenScript(TextReader& script, const std::string& fileName, LineR
       PrintError(line->text);
       continue;
     }
-    LineOutcome outcome = RunScriptLine(lines, *line, runLine);
+    LineOutcome outcome = RunScriptLine(lines, *line, runner);
     if (outcome != LineOutcome::Next || unwinding) return outcome;
   }
   return LineOutcome::Interrupted;
@@ -203,7 +186,7 @@ std::string ScriptOpenMessage(const std::string& fileName, const std::string& sy
   return "Error: Cannot open script file " + fileName + " (" + systemError + ").";
 }
 
-CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
+CommandResult RunScript(const std::string& fileName, LineRunner runner) {
   if (scriptDepth >= kMaxScriptDepth) {
     PrintError("Error: Scripts nested too deeply.");
     unwinding = true;
@@ -220,7 +203,7 @@ CommandResult RunScript(const std::string& fileName, LineRunner runLine) {
   {
     RunningScript running;
     QuietScope quiet(true);
-    outcome = RunOpenScript(script, fileName, runLine);
+    outcome = RunOpenScript(script, fileName, runner);
     unwound = unwinding;
   }
   script.Close();

@@ -5,11 +5,11 @@
 
 #include "commands/command_result.h"
 
-// `fileName` keeps the case in which it was typed; `runLine` runs every line
+// `fileName` keeps the case in which it was typed; `runner` runs every line
 // that is no script statement. Returns Handled, or Quit when the script ended
 // with QUIT or EXIT. A Ctrl+C stops it, with its file closed, and leaves the
 // report to the prompt.
-CommandResult RunScript(const std::string& fileName, LineRunner runLine);
+CommandResult RunScript(const std::string& fileName, LineRunner runner);
 
 // Reads the line that takes the place of an INPUT$. The console reads it
 // until a reader is given (the shell gives its line editor).

@@ -36,7 +36,6 @@ void TakeApart(const TextReader& reader, const std::string& raw, bool firstLine,
   line.number = reader.LineNumber();
   line.label = LabelOf(raw);
   line.kind = ScriptLine::Kind::kSkip;
-  line.hasMarkers = line.isJump = line.jumps = line.isSet = false;
   line.upper.clear();
   if (IsComment(raw, firstLine)) return;
   std::string error;
@@ -48,26 +47,39 @@ void TakeApart(const TextReader& reader, const std::string& raw, bool firstLine,
   }
   StripSpaces(line.text, 6);
   if (line.text.empty() || line.text[0] == '\'' || line.text[0] == ':') return;
-  line.kind = ScriptLine::Kind::kRun;
   // Both markers end in "$".
-  line.hasMarkers = line.text.find('$') != std::string::npos;
-  if (line.hasMarkers) return;
-  line.upper = UpperCaseText(line.text);
-  if (line.upper.starts_with("IF ")) {
-    line.isJump = true;
-    line.jumps = ParseConditionalJump(line.upper, line.jump);
-  } else if (line.upper.starts_with("GOTO ")) {
-    line.isJump = line.jumps = true;
-    line.jump.comparison = 0;
-    line.jump.target = JumpTarget(std::string_view(line.upper).substr(5));
-  } else if (line.upper.starts_with("SET ")) {
-    // The argument as the dispatcher finds it, after the spaces.
-    std::size_t start = line.upper.find_first_not_of(' ', 4);
-    line.isSet = start != std::string::npos && ParseSetAssignment(line.upper.substr(start), line.set);
+  if (line.text.find('$') != std::string::npos) {
+    line.kind = ScriptLine::Kind::kMarked;
+    return;
   }
+  TakeApartStatement(line);
 }
 
 }  // namespace
+
+void TakeApartStatement(ScriptLine& line) {
+  using Kind = ScriptLine::Kind;
+  line.upper = UpperCaseText(line.text);
+  const std::string& upper = line.upper;
+  if (upper.starts_with("PRINT ")) {
+    line.kind = Kind::kPrint;
+  } else if (upper.starts_with("ECHO ")) {
+    line.kind = Kind::kEcho;
+  } else if (upper == "END") {
+    line.kind = Kind::kEnd;
+  } else if (upper.starts_with("IF ")) {
+    line.kind = ParseConditionalJump(upper, line.jump) ? Kind::kJump : Kind::kNoJump;
+  } else if (upper.starts_with("GOTO ")) {
+    line.kind = Kind::kJump;
+    line.jump.comparison = 0;
+    line.jump.target = JumpTarget(std::string_view(upper).substr(5));
+  } else {
+    // The argument of SET as the dispatcher finds it, after the spaces.
+    const std::size_t start = upper.starts_with("SET ") ? upper.find_first_not_of(' ', 4) : std::string::npos;
+    const bool assignment = start != std::string::npos && ParseSetAssignment(upper.substr(start), line.set);
+    line.kind = assignment ? Kind::kAssignment : Kind::kCommand;
+  }
+}
 
 bool ParseConditionalJump(const std::string& upper, ScriptJump& jump) {
   std::size_t comparison = upper.find('=');

@@ -7,6 +7,7 @@
 // buffer holds them: a loop's turns find them trimmed and classified.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -24,27 +25,36 @@ struct ScriptJump {
 };
 
 struct ScriptLine {
-  enum class Kind { kSkip, kRefused, kRun };
+  enum class Kind : std::uint8_t {
+    kSkip,     // a comment, a label or an empty line
+    kRefused,  // a line that cannot be taken: `text` is the reason
+    kMarked,   // holds INPUT$ or KEY$, so it is made anew at every run
+    kPrint,    // PRINT and ECHO: `text` after the word
+    kEcho,
+    kEnd,
+    kJump,        // an IF or a GOTO: `jump`
+    kNoJump,      // an IF without a comparison or without GOTO
+    kAssignment,  // a SET of one variable: `set`
+    kCommand,     // any other line, for the runner: a command, or else an expression
+  };
   Kind kind = Kind::kSkip;
   std::size_t number = 0;  // in the file, from 1
-  // The trimmed line (kRun), or the reason it could not be taken (kRefused).
+  // The trimmed line, or the reason it cannot be taken (kRefused).
   std::string text;
-  // Its upper-case form; a line with an input marker changes at every run,
-  // so for it this is empty and worked out after the markers are replaced.
-  bool hasMarkers = false;
-  std::string upper;
-  // An IF or GOTO line without markers: the jump, and whether there is one
-  // (an IF line without a comparison or without GOTO never jumps).
-  bool isJump = false;
-  bool jumps = false;
+  std::string upper;  // the upper-case form of `text`, but for kMarked
   ScriptJump jump;
-  // A SET line without markers that assigns one variable: the assignment.
-  bool isSet = false;
   SetAssignment set;
   // The label the line defines as a jump names it (':' and the name, upper
   // case and without spaces), or empty.
   std::string label;
+
+  // A line that is neither skipped nor refused.
+  bool Runs() const { return kind != Kind::kSkip && kind != Kind::kRefused; }
 };
+
+// Takes apart a line of statements without input markers, given as `text`:
+// its kind, its upper-case form and its parts.
+void TakeApartStatement(ScriptLine& line);
 
 // Takes an IF line apart (upper case); false when it can never jump.
 bool ParseConditionalJump(const std::string& upper, ScriptJump& jump);

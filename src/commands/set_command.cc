@@ -24,11 +24,6 @@ namespace {
 
 constexpr std::string_view kAllWord = "ALL";
 
-// A plain operation only asks what the printer would take, and gathers
-// nothing: one printer serves every line, so that a loop of SETs does not
-// make and free one each turn.
-const StepPrinter kPlainProbe;
-
 std::size_t ShortestReservedWord() {
   std::size_t shortest = kFunctionNames[0].size();
   for (std::string_view word : kFunctionNames) shortest = std::min(shortest, word.size());
@@ -124,53 +119,45 @@ std::string ReplaceAllWord(const std::string& expression, const std::string& nam
 void AddCannotSet(std::string& error) { error += "\r\nError: Cannot set variable."; }
 
 // The prompt's stages, except that an empty expression asks for removal and
-// unary plus signs and leading zeros stay. On success `value` is the result,
-// or empty when the target is to be removed; false, with `error` set, when
-// the target keeps its value. The output file records the evaluation as the
-// assignment to `target`.
-bool EvaluateTarget(const std::string& target, std::string expression, std::string& value, std::string& error) {
+// unary plus signs and leading zeros stay. On success the value is `whole`
+// when it is known as a whole number, else `value`, which is empty when the
+// target is to be removed; false, with `error` set, when the target keeps
+// its value. The output file records the evaluation as the assignment to
+// `target`.
+bool EvaluateTarget(const std::string& target, const std::string& expression, std::string& value,
+                    std::int64_t& whole, std::string& error) {
   StepPrinter printer(target);
-  PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, error);
+  const PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, value, whole, error);
+  if (outcome == PipelineOutcome::kEvaluated) return true;
   if (outcome == PipelineOutcome::kRefused) {
-    value.clear();
     // Nothing is valid when there is nothing at all: that asks for removal.
-    if (error == kNotValidExpression && expression.empty()) {
+    if (error == kNotValidExpression && value.empty()) {
       error.clear();
       return true;
     }
     AddCannotSet(error);
     return false;
   }
-  value = std::move(expression);
-  if (outcome == PipelineOutcome::kEvaluated) return true;
   // Work that Ctrl+C stopped is no failure of the assignment.
   if (error != kInterruptedMessage) AddCannotSet(error);
   return false;
 }
 
-// AssignTarget through the stages. Kept out of line, so that a plain
-// operation does not make room for its texts.
-[[gnu::noinline]] bool AssignEvaluated(const std::string& target, const std::string& expression, bool& removed,
-                                       std::string& error) {
+// Sets or removes one target; false, with `error` set, when it keeps its
+// value.
+[[gnu::always_inline]] inline bool AssignTarget(const std::string& target, const std::string& expression, bool& removed,
+                  std::string& error) {
   std::string value;
-  if (!EvaluateTarget(target, expression, value, error)) return false;
-  removed = value.empty();
+  std::int64_t whole = kNoWhole;
+  if (!EvaluateTarget(target, expression, value, whole, error)) return false;
+  removed = whole == kNoWhole && value.empty();
   if (removed) {
     RemoveVariable(target);
+  } else if (whole != kNoWhole) {
+    SetWholeVariable(target, whole);
   } else {
     SetVariable(target, value);
   }
-  return true;
-}
-
-// Sets or removes one target; false, with `error` set, when it keeps its
-// value.
-bool AssignTarget(const std::string& target, const std::string& expression, bool& removed, std::string& error) {
-  std::int64_t whole = 0;
-  if (!ReadPlainOperation(expression, kSetValue, kPlainProbe, whole))
-    return AssignEvaluated(target, expression, removed, error);
-  removed = false;
-  SetWholeVariable(target, whole);
   return true;
 }
 

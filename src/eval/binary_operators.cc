@@ -1,9 +1,7 @@
 #include "eval/binary_operators.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -105,40 +103,6 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
 
 }  // namespace
 
-// The largest integer written back as plain digits.
-constexpr std::int64_t kLargestWrittenBack = 99999999999999999;
-static_assert(kLargestWrittenBack < kWriteBackLimit && kLargestWrittenBack + 1 >= kWriteBackLimit);
-
-// The Number holds the operands and the result exactly, so integer
-// arithmetic gives the same digits without the floating-point unit.
-bool IntegerResult(const LoneOperation& operation, char op, std::int64_t& result) {
-  if (!operation.shortOperands || (op != '+' && op != '-' && op != '*')) return false;
-  const std::int64_t a = operation.left;
-  const std::int64_t b = operation.right;
-  std::int64_t r = 0;
-  const bool overflow = op == '+'   ? __builtin_add_overflow(a, b, &r)
-                        : op == '-' ? __builtin_sub_overflow(a, b, &r)
-                                    : __builtin_mul_overflow(a, b, &r);
-  if (overflow || r > kLargestWrittenBack || r < -kLargestWrittenBack) return false;
-  result = r;
-  return true;
-}
-
-namespace {
-
-// IntegerResult written over the text in place: no string is made for the
-// digits.
-bool IntegerOperation(const LoneOperation& operation, char op, std::string& text) {
-  std::int64_t r = 0;
-  if (!IntegerResult(operation, op, r)) return false;
-  char digits[20];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, r);
-  text.assign(digits, written.ptr);
-  return true;
-}
-
-}  // namespace
-
 std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& error) {
   // A bracketed base comes out in place: its "]", its "[" and the "-" after it.
   std::size_t bracketOpen = std::string::npos;
@@ -173,15 +137,4 @@ std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& 
   CancelMinusSigns(s, start);
   // The sign before the result may have gone with it.
   return std::min(bracketOpen, start == 0 ? 0 : start - 1);
-}
-
-void LoneOperatorStep(std::string& text, const LoneOperation& operation, std::string& error) {
-  const std::size_t position = operation.position;
-  if (IntegerOperation(operation, text[position], text)) return;
-  const std::string_view whole(text);
-  const Number x1 = TokenValue(whole.substr(0, position));
-  const Number x2 = TokenValue(whole.substr(position + 1));
-  Number r = Compute(text[position], x1, x2, whole.substr(0, position), error);
-  FailWhenNotFinite(r, error);
-  text = ResultText(false, r);
 }

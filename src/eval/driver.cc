@@ -5,18 +5,15 @@
 #include <cstdint>
 #include <string_view>
 
-#include "eval/binary_operators.h"
 #include "eval/functions.h"
 #include "eval/group_text.h"
 #include "eval/operator_steps.h"
-#include "eval/operator_text.h"
-#include "platform/console.h"
+#include "eval/whole_numbers.h"
 #include "text/characters.h"
 #include "text/number_token.h"
 #include "text/rewrites.h"
 #include "text/text_helpers.h"
 #include "text/validation.h"
-#include "vars/settings.h"
 
 namespace {
 
@@ -33,8 +30,8 @@ constexpr std::size_t kNone = std::string::npos;
 constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
-std::string DisplayForm(std::string text) {
-  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), ShownDecimals()));
+std::string DisplayForm(std::string text, const EvaluationContext& context) {
+  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), context.decimals));
   TidyNumberText(shown, true);
   return shown;
 }
@@ -43,52 +40,21 @@ std::string DisplayForm(std::string text) {
 // the text of the step, and is asked only by a sink that takes it. False when
 // a Ctrl+C stopped the work during the pause: the step is then not shown.
 template <typename StepText>
-bool ShowStep(StepSink& sink, std::string& error, StepText stepText) {
-  if (settings.delayMs > 0) {
-    TheConsole().Pause(settings.delayMs);
-    if (CheckForInterrupt(error)) return false;
+bool ShowStep(StepSink& sink, const EvaluationContext& context, std::string& error, StepText stepText) {
+  if (context.delayMs > 0) {
+    context.pause(context.delayMs);
+    if (context.interrupted(error)) return false;
   }
-  if (sink.TakesSteps()) sink.Step(DisplayForm(stepText()));
+  if (sink.TakesSteps()) sink.Step(DisplayForm(stepText(), context));
   return true;
 }
 
 // The expression as given: no pause, and a bracket group cannot be in it yet.
-void ShowExpression(const std::string& text, StepSink& sink) {
+void ShowExpression(const std::string& text, StepSink& sink, const EvaluationContext& context) {
   if (!sink.TakesSteps()) return;
-  std::string shown = ToDisplayText(text, ShownDecimals());
+  std::string shown = ToDisplayText(text, context.decimals);
   TidyNumberText(shown, true);
   sink.Expression(shown);
-}
-
-enum class PlainShape : std::uint8_t { kOther, kDigits, kLoneOperator };
-
-// Whether the text is a run of digits alone, or one binary operator between
-// two runs (a counter's SET once its name is substituted), which then fills
-// `operation`. One pass tells them apart and reads the runs' values.
-PlainShape ScanPlainShape(const std::string& text, LoneOperation& operation) {
-  if (text.empty()) return PlainShape::kOther;
-  const std::size_t none = text.size();
-  std::size_t place = none;
-  // A run too long for the integer wraps around; its value is not used.
-  std::uint64_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (IsDigit(c)) {
-      run = run * 10 + static_cast<std::uint64_t>(c - '0');
-      continue;
-    }
-    if (place != none || i == 0 || i + 1 == text.size() || !IsArithmeticOperator(c))
-      return PlainShape::kOther;
-    place = i;
-    operation.left = static_cast<std::int64_t>(run);
-    run = 0;
-  }
-  if (place == none) return PlainShape::kDigits;
-  constexpr std::size_t kShortDigits = 18;
-  operation.position = place;
-  operation.right = static_cast<std::int64_t>(run);
-  operation.shortOperands = place <= kShortDigits && text.size() - place - 1 <= kShortDigits;
-  return PlainShape::kLoneOperator;
 }
 
 // A quoted text is a function's first argument and nothing else: as an
@@ -111,7 +77,8 @@ bool QuotedTextsStandAlone(const std::string& text) {
 // text so far, and returns false when the evaluation must end. False when it
 // must (`error` then holds its message).
 template <typename AfterStep>
-bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep) {
+bool RunOperatorSteps(std::string& text, const EvaluationContext& context, std::string& error,
+                      AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
     error = kNotValidExpression;
     return false;
@@ -120,7 +87,7 @@ bool RunOperatorSteps(std::string& text, std::string& error, AfterStep afterStep
   OperatorSteps steps(std::move(text));
   while (steps.Next(error)) {
     // A step that a Ctrl+C cut short (a long power) has no value to show.
-    if (CheckForInterrupt(error)) return false;
+    if (context.interrupted(error)) return false;
     if (!error.empty()) {
       error = "Error: " + error;
       return false;
@@ -203,14 +170,16 @@ struct PendingStep {
 // absolute value, and puts the value in the group's place. Only the group,
 // the function's name and the two characters before them change: the text
 // before is read where it stands, and the text after stays where it is.
-bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::string& error) {
+bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const EvaluationContext& context,
+                  std::string& error) {
   const std::string& before = text.Before(group.close + 1);
   // A ")" with nothing left of it is its own opening: the group is empty.
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
   std::string content = before.substr(group.open + 1, contentLength);
   PendingStep pending;
-  bool reduced = RunOperatorSteps(content, error, [&](OperatorSteps& steps) {
-    if (pending.waiting && !ShowStep(sink, error, [&] { return std::move(pending.text); })) return false;
+  bool reduced = RunOperatorSteps(content, context, error, [&](OperatorSteps& steps) {
+    if (pending.waiting && !ShowStep(sink, context, error, [&] { return std::move(pending.text); }))
+      return false;
     pending.waiting = true;
     if (!sink.TakesSteps()) return true;
     pending.text = text.Whole();
@@ -225,7 +194,8 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   const char after = rightEmpty ? '\0' : text.At(group.close + 1);
   bool functionApplied = false;
   if (leftEnd > 0 && IsAsciiLetter(before[leftEnd - 1])) {
-    if (pending.waiting && !ShowStep(sink, error, [&] { return std::move(pending.text); })) return false;
+    if (pending.waiting && !ShowStep(sink, context, error, [&] { return std::move(pending.text); }))
+      return false;
     std::size_t nameStart = leftEnd;
     while (nameStart > 0 && IsAsciiLetter(before[nameStart - 1])) --nameStart;
     Number value = CallFunction(UpperCaseText(before.substr(nameStart, leftEnd - nameStart)), content,
@@ -261,19 +231,19 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, std::stri
   // A text that holds a closing character is no number.
   if (group.bars || pending.waiting || functionApplied ||
       (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
-    return ShowStep(sink, error, [&]() -> const std::string& { return text.Whole(); });
+    return ShowStep(sink, context, error, [&]() -> const std::string& { return text.Whole(); });
   }
   return true;
 }
 
 // The group cycles, innermost group first; false when the evaluation must
 // end.
-bool ResolveGroups(std::string& text, StepSink& sink, std::string& error) {
+bool ResolveGroups(std::string& text, StepSink& sink, const EvaluationContext& context, std::string& error) {
   GroupText groups(std::move(text));
   Group group;
   while (groups.FindInnermost(group)) {
     const std::size_t closersBefore = groups.Closers();
-    if (!ResolveGroup(groups, group, sink, error)) return false;
+    if (!ResolveGroup(groups, group, sink, context, error)) return false;
     // Every cycle takes away the closing character of its group; a cycle
     // that does not would find the same group again for ever.
     if (groups.Closers() >= closersBefore) {
@@ -287,36 +257,36 @@ bool ResolveGroups(std::string& text, StepSink& sink, std::string& error) {
 
 }  // namespace
 
-void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
+void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationContext& context,
+                        std::string& error) {
   error.clear();
-  ShowExpression(text, sink);
-  LoneOperation operation;
-  const PlainShape shape = ScanPlainShape(text, operation);
-  if (shape == PlainShape::kDigits) {
+  ShowExpression(text, sink, context);
+  const WholeNumberText whole = ScanWholeNumbers(text);
+  if (whole.IsNumber()) {
     // A run of digits, as a side of IF or a variable's value gives, has no
     // group and no operator: it is its own result.
-    if (sink.TakesResult()) sink.Result(DisplayForm(text));
+    if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
     return;
   }
-  if (shape == PlainShape::kLoneOperator) {
+  if (whole.IsOperation()) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
-    LoneOperatorStep(text, operation, error);
-    if (CheckForInterrupt(error)) return;
+    WholeOperationStep(text, whole, error);
+    if (context.interrupted(error)) return;
     if (!error.empty()) {
       error = "Error: " + error;
       return;
     }
-    if (!ShowStep(sink, error, [&]() -> const std::string& { return text; })) return;
-    if (sink.TakesResult()) sink.Result(DisplayForm(text));
+    if (!ShowStep(sink, context, error, [&]() -> const std::string& { return text; })) return;
+    if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
     return;
   }
   // Without a closing character there is no group, whatever the quotes hold.
   if (std::any_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; }) &&
-      !ResolveGroups(text, sink, error))
+      !ResolveGroups(text, sink, context, error))
     return;
-  if (!RunOperatorSteps(text, error, [&](OperatorSteps& steps) {
-        return ShowStep(sink, error, [&]() -> const std::string& { return steps.Text(); });
+  if (!RunOperatorSteps(text, context, error, [&](OperatorSteps& steps) {
+        return ShowStep(sink, context, error, [&]() -> const std::string& { return steps.Text(); });
       }))
     return;
   // A comma outside an argument list leaves a text that is no number (2,3).
@@ -324,7 +294,7 @@ void EvaluateExpression(std::string& text, StepSink& sink, std::string& error) {
     error = kNotValidExpression;
     return;
   }
-  if (sink.TakesResult()) sink.Result(DisplayForm(text));
+  if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
 }
 
 std::string BracketsToParentheses(std::string text) {

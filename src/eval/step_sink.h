@@ -3,6 +3,9 @@
 // the result and an error, all in their display form. The console and the
 // output file are one sink, a test's recorder another, and a function text
 // evaluates into the quiet one.
+//
+// A sink drops every report that it does not override, so that a new kind
+// of report reaches only the sinks that take it.
 
 #include <string>
 
@@ -11,28 +14,30 @@ class StepSink {
   virtual ~StepSink() = default;
 
   // Whether the sink takes the expression and the steps, and the result; a
-  // display form nobody takes is not made.
-  virtual bool TakesSteps() const = 0;
-  virtual bool TakesResult() const = 0;
+  // display form nobody takes is not made. Fixed when the sink is made: the
+  // driver asks at every step.
+  bool TakesSteps() const { return takesSteps_; }
+  bool TakesResult() const { return takesResult_; }
 
   // The expression as given opens an evaluation; every step follows it.
-  virtual void Expression(const std::string& shown) = 0;
-  virtual void Step(const std::string& shown) = 0;
-  virtual void Result(const std::string& shown) = 0;
+  virtual void Expression(const std::string& /*shown*/) {}
+  virtual void Step(const std::string& /*shown*/) {}
+  virtual void Result(const std::string& /*shown*/) {}
 
   // An evaluation that failed, and a line refused before its evaluation.
-  virtual void Error(const std::string& message) = 0;
-  virtual void Refusal(const std::string& message) = 0;
+  virtual void Error(const std::string& /*message*/) {}
+  virtual void Refusal(const std::string& /*message*/) {}
+
+ protected:
+  StepSink(bool takesSteps, bool takesResult) : takesSteps_(takesSteps), takesResult_(takesResult) {}
+
+ private:
+  bool takesSteps_;
+  bool takesResult_;
 };
 
 // Takes nothing: the inner evaluations of a function text.
 class QuietSink : public StepSink {
  public:
-  bool TakesSteps() const override { return false; }
-  bool TakesResult() const override { return false; }
-  void Expression(const std::string&) override {}
-  void Step(const std::string&) override {}
-  void Result(const std::string&) override {}
-  void Error(const std::string&) override {}
-  void Refusal(const std::string&) override {}
+  QuietSink() : StepSink(false, false) {}
 };

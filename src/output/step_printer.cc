@@ -5,12 +5,6 @@
 #include "output/messages.h"
 #include "vars/settings.h"
 
-bool StepPrinter::TakesSteps() const {
-  return settings.writeToFile || (!settings.quiet && !settings.resultOnly);
-}
-
-bool StepPrinter::TakesResult() const { return settings.resultOnly && !settings.quiet; }
-
 void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName) {
   if (!settings.writeToFile) return;
   if (!record_) record_ = std::make_unique<OutputRecord>();
@@ -37,8 +31,7 @@ void StepPrinter::Error(const std::string& message) {
 
 void StepPrinter::Refusal(const std::string& message) { PrintError(message); }
 
-void StepPrinter::EndRecord() {
-  if (!record_) return;
+void StepPrinter::WriteGathered() {
   WriteRecord(*record_);
   record_.reset();
 }

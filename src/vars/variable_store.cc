@@ -130,7 +130,7 @@ ELEMENT& FindOrCreate(const std::string& name) {
 void SetVariable(const std::string& name, const std::string& value) {
   ELEMENT& element = FindOrCreate(name);
   element.value = value;
-  element.plainWhole = kNoPlainWhole;
+  element.whole = kNoWhole;
 }
 
 void SetWholeVariable(const std::string& name, std::int64_t whole) {
@@ -138,7 +138,7 @@ void SetWholeVariable(const std::string& name, std::int64_t whole) {
   char digits[20];
   const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, whole);
   element.value.assign(digits, written.ptr);
-  element.plainWhole = whole < 0 ? kNoPlainWhole : whole;
+  element.whole = whole;
 }
 
 void RemoveVariable(const std::string& name) {

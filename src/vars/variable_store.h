@@ -3,26 +3,28 @@
 // index by name.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
 
-// Marks a value that SetWholeVariable did not write as plain digits.
-inline constexpr std::int64_t kNoPlainWhole = -1;
+// Marks a value whose integer is not known; no whole number a value holds is
+// this low.
+inline constexpr std::int64_t kNoWhole = std::numeric_limits<std::int64_t>::min();
 
 struct ELEMENT {
   std::string name;   // upper case
   std::string value;  // as a rule a number token
   std::unique_ptr<ELEMENT> next;
-  // The value as the integer it is, when SetWholeVariable wrote it as plain
-  // digits, so that it is not read from them again.
-  std::int64_t plainWhole = kNoPlainWhole;
+  // The value as the integer it is, when it was set as one, so that the
+  // evaluation that reads it (eval/whole_numbers.h) need not read its digits.
+  std::int64_t whole = kNoWhole;
 };
 
 // Creates the variable at the end of the list, or replaces its value in place.
 void SetVariable(const std::string& name, const std::string& value);
 
-// SetVariable with the digits of `whole`.
+// SetVariable with a whole number, kept as its digits and as the integer.
 void SetWholeVariable(const std::string& name, std::int64_t whole);
 
 // Silent when there is no such variable.

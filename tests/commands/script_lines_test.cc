@@ -20,7 +20,7 @@ struct Seen {
 };
 
 Seen SeenOf(const ScriptLine& line) {
-  return {line.kind, line.number, line.kind == ScriptLine::Kind::kRun ? line.text : "", line.label};
+  return {line.kind, line.number, line.Runs() ? line.text : "", line.label};
 }
 
 // The lines read one after the other from the first: where every jump must

@@ -109,7 +109,7 @@ TEST(EvaluateExpression, ReportsWhatTheWholeTextDriverReports) {
       std::string referenceText = start;
       std::string error;
       std::string referenceError;
-      EvaluateExpression(text, sink, error);
+      EvaluateExpression(text, sink, CurrentEvaluationContext(), error);
       ReferenceEvaluateExpression(referenceText, reference, referenceError);
       ASSERT_EQ(error, referenceError) << start;
       ASSERT_EQ(sink.reports, reference.reports) << start;

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,7 @@ void ExpectTranscripts(const std::vector<TranscriptCase>& cases) {
 // The driver's final text for `text`.
 std::string Evaluated(std::string text, std::string& error) {
   StepPrinter printer;
-  EvaluateExpression(text, printer, error);
+  EvaluateExpression(text, printer, CurrentEvaluationContext(), error);
   return text;
 }
 
@@ -246,152 +245,54 @@ TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
   RecordingSink sink;
   std::string text = "2*(1+2)";
   std::string error;
-  EvaluateExpression(text, sink, error);
+  EvaluateExpression(text, sink, CurrentEvaluationContext(), error);
   EXPECT_EQ(sink.reports,
             (std::vector<std::string>{"expression: 2*(1+2)", "step: 2*3", "step: 6", "result: 6"}));
   EXPECT_EQ(console.Output(), "") << "the sink alone decides what is shown";
   sink.reports.clear();
   text = "1/0";
-  EvaluateExpression(text, sink, error);
+  EvaluateExpression(text, sink, CurrentEvaluationContext(), error);
   EXPECT_EQ(error, "Error: Division by zero.");
   EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 1/0"})) << "the caller reports the error";
 }
 
-// A run of digits has no group and no operator, so no step and no pause:
-// the expression and the result alone, the text as it was.
-TEST(EvaluateExpression, ARunOfDigitsIsItsOwnResult) {
-  PlainFixtureConsole console;
-  settings.delayMs = 500;
-  const std::vector<std::string> runs = {
-      "0", "7", "007", "100000", "5000050000", "123456789012345678901234567890", std::string(400, '9')};
-  for (const std::string& digits : runs) {
-    RecordingSink sink;
-    std::string text = digits;
-    std::string error = "left over";
-    EvaluateExpression(text, sink, error);
-    EXPECT_EQ(text, digits);
-    EXPECT_EQ(error, "");
-    ASSERT_EQ(sink.reports.size(), 2u) << digits;
-    EXPECT_EQ(sink.reports[0],
-              sink.reports[1].substr(std::string("result: ").size()).insert(0, "expression: "));
-  }
-  EXPECT_TRUE(console.Pauses().empty());
-  std::string error;
-  EXPECT_EQ(Evaluated("1000000000000000000000", error), "1000000000000000000000");
-  EXPECT_EQ(RunPlain("0\n1000000000000000000000\n").output, "0\n\n1000000000000000000000\n\n");
-}
 
 namespace {
 
-std::string Shown(const std::string& text) {
-  std::string shown = BracketsToParentheses(ToDisplayText(text, ShownDecimals()));
-  TidyNumberText(shown, true);
-  return shown;
-}
-
-// The driver's whole course for a text without groups, quotes and commas:
-// operator steps until none is left, each paused for and shown, and the
-// final text checked to be a number.
-void EvaluateStepByStep(std::string& text, RecordingSink& sink, std::string& error) {
-  sink.Expression(Shown(text));
-  std::size_t budget = 4 * text.size() + 16;
-  while (OperatorStep(text, error)) {
-    if (!error.empty()) {
-      error = "Error: " + error;
-      return;
-    }
-    if (budget-- == 0) return;
-    if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
-    sink.Step(Shown(text));
-  }
-  if (!IsNumberText(text)) {
-    error = kNotValidExpression;
-    return;
-  }
-  sink.Result(Shown(text));
-}
+// What the hooks of a test's context were asked.
+std::vector<int> waits;
 
 }  // namespace
 
-// One operator between two runs of digits takes one step, and its result
-// none: the driver goes straight to that step, which must be the one the
-// step by step course makes, with every DEC and a DELAY.
-TEST(EvaluateExpression, OneOperatorBetweenDigitsTakesTheStepsOfTheFullCourse) {
-  std::vector<std::string> texts = {"0/0",
-                                    "1/0",
-                                    "0^0",
-                                    "0^5",
-                                    "2^99999",
-                                    "10^4000",
-                                    "10^4932",
-                                    "9^9",
-                                    "5-7",
-                                    "7-7",
-                                    "1/3",
-                                    "2/3",
-                                    "99999999999999999999*9",
-                                    "0-0",
-                                    "0*0",
-                                    "007+1",
-                                    "5+05",
-                                    "100000-1",
-                                    "5000050000+100000",
-                                    "3^40",
-                                    "2^64",
-                                    "99999999999999999*10",
-                                    "1/1024",
-                                    "1-99999999999999999999",
-                                    "99999999999999999+0",
-                                    "99999999999999998+1",
-                                    "99999999999999999+1",
-                                    "0-99999999999999999",
-                                    "0-100000000000000000",
-                                    "1-100000000000000000",
-                                    "999999999999999999+1",
-                                    "999999999999999999*999999999999999999",
-                                    "9999999999*9999999999",
-                                    "4294967296*4294967296",
-                                    "316227766*316227766",
-                                    "999999999999999999-999999999999999999",
-                                    "0*999999999999999999"};
-  std::mt19937_64 random(20);
-  for (int i = 0; i < 3000; ++i) {
-    std::string text;
-    for (int side = 0; side < 2; ++side) {
-      if (side == 1) text += "+-*/^"[random() % 5];
-      for (int n = 1 + static_cast<int>(random() % (random() % 4 == 0 ? 25 : 6)); n > 0; --n) {
-        text += static_cast<char>('0' + random() % 10);
-      }
-    }
-    texts.push_back(text);
-  }
-  for (int decimals : {0, 4, 17, 255}) {
-    for (int delay : {0, 30}) {
-      for (const std::string& text : texts) {
-        std::string direct = text;
-        std::string stepwise = text;
-        std::string directError;
-        std::string stepwiseError;
-        RecordingSink directSink;
-        RecordingSink stepwiseSink;
-        std::vector<int> directPauses;
-        {
-          PlainFixtureConsole console;
-          settings.decimals = static_cast<std::int16_t>(decimals);
-          settings.delayMs = static_cast<std::int16_t>(delay);
-          EvaluateExpression(direct, directSink, directError);
-          directPauses = console.Pauses();
-        }
-        PlainFixtureConsole console;
-        settings.decimals = static_cast<std::int16_t>(decimals);
-        settings.delayMs = static_cast<std::int16_t>(delay);
-        EvaluateStepByStep(stepwise, stepwiseSink, stepwiseError);
-        ASSERT_EQ(directError, stepwiseError) << text;
-        if (!directError.empty()) continue;  // the text is of no further use
-        ASSERT_EQ(direct, stepwise) << text;
-        ASSERT_EQ(directSink.reports, stepwiseSink.reports) << text;
-        ASSERT_EQ(directPauses, console.Pauses()) << text;
-      }
-    }
-  }
+// The decimals, the wait before each step and the look for Ctrl+C are the
+// context's, whatever the settings hold.
+TEST(EvaluateExpression, TakesItsDecimalsWaitsAndInterruptsFromItsContext) {
+  PlainFixtureConsole console;
+  EvaluationContext context;
+  context.decimals = 1;
+  context.delayMs = 7;
+  context.pause = [](int milliseconds) { waits.push_back(milliseconds); };
+  waits.clear();
+  RecordingSink sink;
+  std::string text = "1/3+1";
+  std::string error;
+  EvaluateExpression(text, sink, context, error);
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(sink.reports,
+            (std::vector<std::string>{"expression: 1/3+1", "step: 0.3+1", "step: 1.3", "result: 1.3"}));
+  EXPECT_EQ(waits, (std::vector<int>{7, 7}));
+  EXPECT_TRUE(console.Pauses().empty()) << "the console is the context's to wait on";
+  // Ctrl+C during the first wait: its step is not shown.
+  context.interrupted = [](std::string& interrupted) {
+    if (waits.empty()) return false;
+    interrupted = kInterruptedMessage;
+    return true;
+  };
+  waits.clear();
+  sink.reports.clear();
+  text = "1/3+1";
+  EvaluateExpression(text, sink, context, error);
+  EXPECT_EQ(error, kInterruptedMessage);
+  EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 1/3+1"}));
+  EXPECT_EQ(waits, (std::vector<int>{7}));
 }

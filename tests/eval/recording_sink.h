@@ -10,16 +10,11 @@
 
 class RecordingSink : public StepSink {
  public:
-  explicit RecordingSink(bool takes = true) : takes_(takes) {}
-  bool TakesSteps() const override { return takes_; }
-  bool TakesResult() const override { return takes_; }
+  explicit RecordingSink(bool takes = true) : StepSink(takes, takes) {}
   void Expression(const std::string& shown) override { reports.push_back("expression: " + shown); }
   void Step(const std::string& shown) override { reports.push_back("step: " + shown); }
   void Result(const std::string& shown) override { reports.push_back("result: " + shown); }
   void Error(const std::string& message) override { reports.push_back("error: " + message); }
   void Refusal(const std::string& message) override { reports.push_back("refusal: " + message); }
   std::vector<std::string> reports;
-
- private:
-  bool takes_;
 };

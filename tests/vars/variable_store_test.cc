@@ -62,12 +62,12 @@ TEST_F(VariableStoreTest, AWholeNumberIsStoredAsItsDigits) {
                              std::int64_t{99999999999999999}, std::int64_t{-99999999999999999}}) {
     SetWholeVariable("a", whole);
     EXPECT_EQ(FindVariable("A")->value, std::to_string(whole));
-    EXPECT_EQ(FindVariable("A")->plainWhole, whole < 0 ? kNoPlainWhole : whole);
+    EXPECT_EQ(FindVariable("A")->whole, whole);
   }
   SetWholeVariable("W", 3);
   EXPECT_EQ(StoredNames(), (std::vector<std::string>{"PI", "A", "N", "ABC", "W"}));
   SetVariable("W", "2.5");
-  EXPECT_EQ(FindVariable("W")->plainWhole, kNoPlainWhole);
+  EXPECT_EQ(FindVariable("W")->whole, kNoWhole);
 }
 
 // A few variables are found by a walk of the list, more through the index:

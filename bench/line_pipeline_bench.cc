@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
-#include "output/step_printer.h"
+#include "output/run_line.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // command, the prompt's pipeline.
 #include "commands/dispatcher.h"
 #include "fuzz_support.h"
-#include "output/step_printer.h"
+#include "output/run_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text = FuzzText(data, size);

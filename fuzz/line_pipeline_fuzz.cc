@@ -4,7 +4,7 @@
 
 #include "fuzz_support.h"
 #include "output/hints.h"
-#include "output/step_printer.h"
+#include "output/run_line.h"
 #include "shell/line_editor.h"
 #include "text/input_line.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "output/document_writer.h"
-#include "output/step_printer.h"
+#include "output/run_line.h"
 #include "platform/console.h"
 #include "text/text_helpers.h"
 #include "vars/settings.h"

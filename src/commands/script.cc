@@ -7,6 +7,7 @@
 #include "commands/script_lines.h"
 #include "output/echo.h"
 #include "output/messages.h"
+#include "output/run_line.h"
 #include "output/step_printer.h"
 #include "platform/console.h"
 #include "platform/files.h"

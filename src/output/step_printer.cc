@@ -35,9 +35,3 @@ void StepPrinter::WriteGathered() {
   WriteRecord(*record_);
   record_.reset();
 }
-
-PipelineOutcome RunLinePipeline(std::string line, const PipelineKind& kind) {
-  StepPrinter printer;
-  std::string error;
-  return RunPipeline(line, kind, printer, error);
-}

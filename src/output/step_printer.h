@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "eval/line_pipeline.h"
 #include "eval/step_sink.h"
 #include "output/output_record.h"
 #include "vars/settings.h"
@@ -55,6 +54,3 @@ class StepPrinter : public StepSink {
   // Made at the first entry: most evaluations write nothing.
   std::unique_ptr<OutputRecord> record_;
 };
-
-// `line` taken through the stages of `kind`, its steps printed.
-PipelineOutcome RunLinePipeline(std::string line, const PipelineKind& kind = kPromptLine);

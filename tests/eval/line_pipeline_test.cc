@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "output/step_printer.h"
+#include "output/run_line.h"
 #include "platform/screen_model.h"
 #include "test_support.h"
 #include "vars/settings.h"

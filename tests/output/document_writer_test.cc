@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "output/page_markup.h"
-#include "output/step_printer.h"
+#include "output/run_line.h"
 #include "output/xml_tree.h"
 #include "platform/clock.h"
 #include "platform/console.h"

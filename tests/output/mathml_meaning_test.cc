@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "eval/driver.h"
+#include "output/run_line.h"
 #include "output/step_printer.h"
 #include "output/xml_tree.h"
 #include "platform/codepage.h"

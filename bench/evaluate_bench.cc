@@ -5,6 +5,7 @@
 
 #include "bench_support.h"
 #include "eval/driver.h"
+#include "eval/line_pipeline.h"
 #include "output/step_printer.h"
 
 namespace {

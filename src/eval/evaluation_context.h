@@ -6,9 +6,6 @@
 
 #include <string>
 
-#include "platform/console.h"
-#include "vars/settings.h"
-
 struct EvaluationContext {
   int decimals = 4;
   // Waited before every step after the expression, also one that no sink
@@ -19,11 +16,3 @@ struct EvaluationContext {
   // in `error`, once Ctrl+C has stopped the work.
   bool (*interrupted)(std::string& error) = [](std::string&) { return false; };
 };
-
-// The context of the settings and the console as they stand: DEC, DELAY,
-// the console's pause and its record of Ctrl+C. Made for every line, so
-// made where it is used.
-inline EvaluationContext CurrentEvaluationContext() {
-  return {ShownDecimals(), settings.delayMs, [](int milliseconds) { TheConsole().Pause(milliseconds); },
-          CheckForInterrupt};
-}

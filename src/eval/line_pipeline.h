@@ -10,6 +10,8 @@
 #include "eval/pipeline_kind.h"
 #include "eval/step_sink.h"
 #include "eval/whole_numbers.h"
+#include "platform/console.h"
+#include "vars/settings.h"
 #include "vars/variable_store.h"
 
 enum class PipelineOutcome : std::uint8_t {
@@ -17,6 +19,14 @@ enum class PipelineOutcome : std::uint8_t {
   kRefused,    // an undefined name or an invalid expression, before evaluation
   kFailed,     // the evaluation failed
 };
+
+// The context of the settings and the console as they stand: DEC, DELAY,
+// the console's pause and its record of Ctrl+C. Made for every line, so
+// made where it is used.
+inline EvaluationContext CurrentEvaluationContext() {
+  return {ShownDecimals(), settings.delayMs, [](int milliseconds) { TheConsole().Pause(milliseconds); },
+          CheckForInterrupt};
+}
 
 // Runs the stages of `kind` on `text` in place, the evaluation reporting to
 // `sink` with the settings and the console as they stand. `error` holds the

@@ -8,6 +8,7 @@
 
 #include "eval/driver.h"
 #include "eval/driver_reference.h"
+#include "eval/line_pipeline.h"
 #include "eval/recording_sink.h"
 #include "test_support.h"
 #include "text/characters.h"

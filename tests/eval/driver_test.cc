@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "eval/line_pipeline.h"
 #include "eval/operators.h"
 #include "eval/recording_sink.h"
 #include "output/step_printer.h"
@@ -255,7 +256,6 @@ TEST(EvaluateExpression, ReportsTheExpressionEveryStepAndTheResultToItsSink) {
   EXPECT_EQ(error, "Error: Division by zero.");
   EXPECT_EQ(sink.reports, (std::vector<std::string>{"expression: 1/0"})) << "the caller reports the error";
 }
-
 
 namespace {
 

@@ -118,38 +118,31 @@ std::string ReplaceAllWord(const std::string& expression, const std::string& nam
 // The message of a failed evaluation, and on its next line that SET failed.
 void AddCannotSet(std::string& error) { error += "\r\nError: Cannot set variable."; }
 
-// The prompt's stages, except that an empty expression asks for removal and
-// unary plus signs and leading zeros stay. On success the value is `whole`
-// when it is known as a whole number, else `value`, which is empty when the
-// target is to be removed; false, with `error` set, when the target keeps
-// its value. The output file records the evaluation as the assignment to
-// `target`.
-bool EvaluateTarget(const std::string& target, const std::string& expression, std::string& value,
-                    std::int64_t& whole, std::string& error) {
-  StepPrinter printer(target);
-  const PipelineOutcome outcome = RunPipeline(expression, kSetValue, printer, value, whole, error);
-  if (outcome == PipelineOutcome::kEvaluated) return true;
-  if (outcome == PipelineOutcome::kRefused) {
-    // Nothing is valid when there is nothing at all: that asks for removal.
-    if (error == kNotValidExpression && value.empty()) {
-      error.clear();
-      return true;
-    }
+// Sets or removes one target through the prompt's stages, except that an
+// empty expression asks for removal and unary plus signs and leading zeros
+// stay; the output file records the evaluation as the assignment to `target`.
+// False, with `error` set, when the target keeps its value. Inline: a
+// script's loop sets its counter at every turn.
+[[gnu::always_inline]] inline bool AssignTarget(const std::string& target, const std::string& expression,
+                                                bool& removed, std::string& error) {
+  std::string value;
+  std::int64_t whole = kNoWhole;
+  PipelineOutcome outcome;
+  {
+    StepPrinter printer(target);
+    outcome = RunPipeline(expression, kSetValue, printer, value, whole, error);
+  }
+  if (outcome == PipelineOutcome::kFailed) {
+    // Work that Ctrl+C stopped is no failure of the assignment.
+    if (error != kInterruptedMessage) AddCannotSet(error);
+    return false;
+  }
+  // Nothing is valid when there is nothing at all: that asks for removal.
+  if (outcome == PipelineOutcome::kRefused && (error != kNotValidExpression || !value.empty())) {
     AddCannotSet(error);
     return false;
   }
-  // Work that Ctrl+C stopped is no failure of the assignment.
-  if (error != kInterruptedMessage) AddCannotSet(error);
-  return false;
-}
-
-// Sets or removes one target; false, with `error` set, when it keeps its
-// value.
-[[gnu::always_inline]] inline bool AssignTarget(const std::string& target, const std::string& expression, bool& removed,
-                  std::string& error) {
-  std::string value;
-  std::int64_t whole = kNoWhole;
-  if (!EvaluateTarget(target, expression, value, whole, error)) return false;
+  error.clear();
   removed = whole == kNoWhole && value.empty();
   if (removed) {
     RemoveVariable(target);

@@ -123,13 +123,14 @@ void WholeOperationStep(std::string& text, const WholeNumberText& scan, std::str
   BinaryStep(text, scan.position, error);
 }
 
-bool TakeWholeNumberPath(std::string_view line, const PipelineKind& kind, const StepSink& sink,
+bool TakeWholeNumberPath(const std::string& line, const PipelineKind& kind, const StepSink& sink,
                          const EvaluationContext& context, std::string& text, std::int64_t& whole) {
   if (!ShowsNothing(kind, sink, context)) return false;
-  const WholeNumberText scan = Scan(line);
+  const std::string_view operands(line);
+  const WholeNumberText scan = Scan(operands);
   if (!scan.joined || scan.leadingZeros || scan.operators > 1) return false;
   PlainWhole left;
-  if (!ReadOperand(line.substr(0, scan.position), scan.left, left)) return false;
+  if (!ReadOperand(operands.substr(0, scan.position), scan.left, left)) return false;
   if (scan.operators == 0) {
     // A whole number is its own result.
     if (left.whole == kNoWhole) {
@@ -141,7 +142,7 @@ bool TakeWholeNumberPath(std::string_view line, const PipelineKind& kind, const 
   }
   PlainWhole right;
   std::int64_t result = 0;
-  if (!ReadOperand(line.substr(scan.position + 1), scan.right, right) ||
+  if (!ReadOperand(operands.substr(scan.position + 1), scan.right, right) ||
       !IntegerResult(left.whole, line[scan.position], right.whole, result))
     return false;
   // No look at the keyboard for a Ctrl+C: a script, the loop that repeats

@@ -56,5 +56,5 @@ void WholeOperationStep(std::string& text, const WholeNumberText& scan, std::str
 // and no step is waited for. True when it took the line: the value the
 // stages give is then `whole` when it has up to eighteen digits, and `text`
 // otherwise. False, with both unchanged, for any other line or work.
-bool TakeWholeNumberPath(std::string_view line, const PipelineKind& kind, const StepSink& sink,
+bool TakeWholeNumberPath(const std::string& line, const PipelineKind& kind, const StepSink& sink,
                          const EvaluationContext& context, std::string& text, std::int64_t& whole);

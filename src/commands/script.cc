@@ -94,12 +94,12 @@ void ShowText(const std::string& text, bool endLine) {
 }
 
 // Errors on either side of a comparison are not reported; the side counts 0.
-// `printer` records the side's evaluation in the output file.
-[[gnu::always_inline]] inline Number SideValue(const std::string& side, StepPrinter& printer) {
+// `printer` records the side's evaluation in the output file; `text` and
+// `error` serve both sides.
+[[gnu::always_inline]] inline Number SideValue(const std::string& side, StepPrinter& printer, std::string& text,
+                                               std::string& error) {
   if (side.empty()) return 0;
-  std::string text;
   std::int64_t whole = kNoWhole;
-  std::string error;
   const PipelineOutcome outcome = RunPipeline(side, kConditionSide, printer, text, whole, error);
   printer.EndRecord();
   if (outcome != PipelineOutcome::kEvaluated) return 0;
@@ -111,8 +111,10 @@ bool Holds(const ScriptJump& jump) {
   // The left side first: its record goes to the output file before the
   // right side's.
   StepPrinter printer;
-  const Number a = SideValue(jump.left, printer);
-  const Number b = SideValue(jump.right, printer);
+  std::string text;
+  std::string error;
+  const Number a = SideValue(jump.left, printer, text, error);
+  const Number b = SideValue(jump.right, printer, text, error);
   return jump.comparison == '=' ? a == b : jump.comparison == '>' ? a > b : a < b;
 }
 

@@ -16,8 +16,8 @@ struct ELEMENT {
   std::string name;   // upper case
   std::string value;  // as a rule a number token
   std::unique_ptr<ELEMENT> next;
-  // The value as the integer it is, when it was set as one, so that the
-  // evaluation that reads it (eval/whole_numbers.h) need not read its digits.
+  // The value as the integer it is, when it was set as one, so that an
+  // evaluation that reads it need not read its digits.
   std::int64_t whole = kNoWhole;
 };
 

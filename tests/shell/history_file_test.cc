@@ -67,12 +67,15 @@ TEST_F(HistoryFile, ALineEqualToTheOneBeforeItIsStoredOnce) {
 }
 
 // A file of an older version has no times: its lines come first, in their
-// order; lines the prompt could not take are dropped.
+// order; lines the prompt could not take are dropped, one a character
+// longer than its 234 among them.
 TEST_F(HistoryFile, LinesWithoutTimesComeFirstAndUntypedLinesAreDropped) {
+  const std::string longest(234, '7');
   std::filesystem::create_directory("state");
-  directory_.Write("state/history", "old 1\r\nbad\x01line\n#12x\nold 2\n");
+  directory_.Write("state/history", "old 1\r\nbad\x01line\n#12x\n" + longest + "\n" + longest + "8\nold 2\n");
+  EXPECT_EQ(Loaded(), (Lines{"old 1", longest, "old 2"}));
   ASSERT_TRUE(Save({{5, "new"}}));
-  EXPECT_EQ(directory_.Read("state/history"), "old 1\nold 2\n#5\nnew\n");
+  EXPECT_EQ(directory_.Read("state/history"), "old 1\n" + longest + "\nold 2\n#5\nnew\n");
 }
 
 TEST_F(HistoryFile, TheFileKeepsTheNewestNinetyNineLines) {

@@ -78,6 +78,15 @@ TEST_F(HistoryFile, LinesWithoutTimesComeFirstAndUntypedLinesAreDropped) {
   EXPECT_EQ(directory_.Read("state/history"), "old 1\n" + longest + "\nold 2\n#5\nnew\n");
 }
 
+// A file edited by hand: a line without a time of its own takes the time
+// of the line before it, and so keeps its place after that line.
+TEST_F(HistoryFile, ALineWithoutATimeStaysAfterTheLineBeforeIt) {
+  std::filesystem::create_directory("state");
+  directory_.Write("state/history", "#100\nfirst\nsecond\n#300\nthird\n");
+  ASSERT_TRUE(Save({{200, "new"}}));
+  EXPECT_EQ(directory_.Read("state/history"), "#100\nfirst\n#100\nsecond\n#200\nnew\n#300\nthird\n");
+}
+
 TEST_F(HistoryFile, TheFileKeepsTheNewestNinetyNineLines) {
   std::vector<HistoryEntry> many;
   for (int i = 1; i <= 120; ++i) many.push_back({i, std::to_string(i)});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -649,6 +651,50 @@ TEST_F(DocumentWriter, ALongDocumentLineIsCopiedWhole) {
   Write({"1"});
   EXPECT_EQ(Markup(directory_.Read("OUTPUT.TXT")), Markup(Header() + line + Entry({"1"}) + kClosing));
   EXPECT_EQ(console_.Output(), "");
+}
+
+// Read byte for byte up to the room: the empty lines of the user's own body
+// stay, and a rewrite adds none of its own.
+TEST_F(DocumentWriter, FullRewritesKeepTheBodysEmptyLinesAndAddNone) {
+  const std::string own = "<p>mine</p>\r\n\r\n<p>also mine</p>\r\n";
+  directory_.Write("PAGE.XHTML", Header() + own + kClosing);
+  UseXhtml("PAGE.XHTML");
+  for (const char* text : {"1", "2", "3"}) {
+    Write({text});
+    TouchBack("PAGE.XHTML");
+  }
+  const std::string page = directory_.Read("PAGE.XHTML");
+  EXPECT_EQ(page.substr(0, page.find(std::string(64, ' '))),
+            Header() + own + Entry({"1"}) + Entry({"2"}) + Entry({"3"}));
+}
+
+// The rewritten page is a new file put in the old one's place: it takes the
+// old one's mode, not the owner-only mode of a temporary file.
+TEST_F(DocumentWriter, ARewrittenPageKeepsTheModeOfTheFileItReplaces) {
+  using std::filesystem::perms;
+  struct Case {
+    std::string name;
+    std::optional<perms> before;  // none: the writer makes the file
+    perms after;
+  };
+  const perms readable = perms::owner_read | perms::owner_write | perms::group_read | perms::others_read;
+  const std::vector<Case> cases = {
+      {"NEW.XHTML", std::nullopt, readable},
+      {"SHARED.XHTML", readable | perms::group_write, readable | perms::group_write},
+  };
+  const mode_t saved = umask(022);
+  for (const Case& c : cases) {
+    if (c.before) {
+      directory_.Write(c.name, Header() + kClosing);
+      std::filesystem::permissions(c.name, *c.before);
+    }
+    UseXhtml(c.name);
+    Write({"1"});
+    TouchBack(c.name);
+    Write({"2"});
+    EXPECT_EQ(std::filesystem::status(c.name).permissions(), c.after) << c.name;
+  }
+  umask(saved);
 }
 
 TEST_F(DocumentWriter, MessagesUseTheErrorAndTheMessageColours) {

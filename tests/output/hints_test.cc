@@ -43,7 +43,16 @@ const HintCase kHintCases[] = {
      "COS(90\u00B0)+TAN(45\u00B0)"},
     // Every known mistake of the line is mended; the text is the first's.
     {"", "r = sin 30 + 1,5", "Hint: to set a variable, type SET R = SIN(30) + 1.5.", "SET R = SIN(30) + 1.5"},
-    // A line as meant that would not fit gives way to the row's example.
+    // The first and the last angle taken for degrees.
+    {"", "tan(15)", "Hint: angles are in radians; for degrees type TAN(15\u00B0) (HELP FIRST).",
+     "TAN(15\u00B0)"},
+    {"", "cos(360)", "Hint: angles are in radians; for degrees type COS(360\u00B0) (HELP FIRST).",
+     "COS(360\u00B0)"},
+    // A line as meant fits the row to its last column; a longer one gives
+    // way to the row's example.
+    {"", "a=123456789012345678901234567890123456789012",
+     "Hint: to set a variable, type SET A=123456789012345678901234567890123456789012.",
+     "SET A=123456789012345678901234567890123456789012"},
     {"", "a=1+2+3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20", "Hint: to set a variable, type SET A=5.",
      "SET A=5"},
     // No mistake that a hint knows, most of them after an error.
@@ -51,6 +60,8 @@ const HintCase kHintCases[] = {
     {"", "SIN(30\u00B0)", "", ""},
     {"", "SIN(PI/6)+COS(1)+TAN(0.5)", "", ""},
     {"", "SIN(30.5)+SIN(10)+SIN(375)+ASIN(0.5)", "", ""},
+    // A comma after a decimal part is no decimal comma.
+    {"", "1.5,25", "", ""},
     {"", "MEAN(3,5)+piCOMB(10,2)", "", ""},  // PICOMB is undefined
     {"", "x", "", ""},
     {"", "foo+1", "", ""},

@@ -275,6 +275,9 @@ TEST(ExpressionToFormulas, ALongLineIsCutAtItsOperatorsIntoRowsOfTheirOwn) {
       {"(" + Sum("1234567", 10) + ")^2", 1},
       {"2^(" + Sum("1234567", 10) + ")", 1},
       {"SIN(" + Sum("1234567", 10) + ")!^2", 1},
+      // A last piece may be half as long as the others, and no shorter.
+      {"12345678901+12345678901+12345", 2},
+      {"12345678901+12345678901+1234", 1},
   };
   for (const Case& c : cases) {
     const std::vector<FormulaPiece> pieces = ExpressionToFormulas(c.line);

@@ -67,3 +67,13 @@ TEST_F(Completion, AListTooLongForItsRowEndsInDots) {
   EXPECT_TRUE(Seen(2).ends_with(" ...")) << Seen(2);
   EXPECT_LE(Seen(2).size(), 79u);
 }
+
+// With a first name two letters longer, the names and the dots take the
+// row's 79 columns to the last.
+TEST_F(Completion, AListFillsItsRowToTheLastColumn) {
+  SetVariable("QAAAA", "1");
+  for (char c = 'B'; c <= 'Z'; ++c) SetVariable(std::string("Q") + c + c, "1");
+  Edit("Q\t\t");
+  EXPECT_TRUE(Seen(2).ends_with("  QOO ...")) << Seen(2);
+  EXPECT_EQ(Seen(2).size(), 79u) << Seen(2);
+}

@@ -67,12 +67,24 @@ TEST_F(HistoryFile, ALineEqualToTheOneBeforeItIsStoredOnce) {
 }
 
 // A file of an older version has no times: its lines come first, in their
-// order; lines the prompt could not take are dropped.
+// order; lines the prompt could not take are dropped, one a character
+// longer than its 234 among them.
 TEST_F(HistoryFile, LinesWithoutTimesComeFirstAndUntypedLinesAreDropped) {
+  const std::string longest(234, '7');
   std::filesystem::create_directory("state");
-  directory_.Write("state/history", "old 1\r\nbad\x01line\n#12x\nold 2\n");
+  directory_.Write("state/history", "old 1\r\nbad\x01line\n#12x\n" + longest + "\n" + longest + "8\nold 2\n");
+  EXPECT_EQ(Loaded(), (Lines{"old 1", longest, "old 2"}));
   ASSERT_TRUE(Save({{5, "new"}}));
-  EXPECT_EQ(directory_.Read("state/history"), "old 1\nold 2\n#5\nnew\n");
+  EXPECT_EQ(directory_.Read("state/history"), "old 1\n" + longest + "\nold 2\n#5\nnew\n");
+}
+
+// A file edited by hand: a line without a time of its own takes the time
+// of the line before it, and so keeps its place after that line.
+TEST_F(HistoryFile, ALineWithoutATimeStaysAfterTheLineBeforeIt) {
+  std::filesystem::create_directory("state");
+  directory_.Write("state/history", "#100\nfirst\nsecond\n#300\nthird\n");
+  ASSERT_TRUE(Save({{200, "new"}}));
+  EXPECT_EQ(directory_.Read("state/history"), "#100\nfirst\n#100\nsecond\n#200\nnew\n#300\nthird\n");
 }
 
 TEST_F(HistoryFile, TheFileKeepsTheNewestNinetyNineLines) {

@@ -57,6 +57,8 @@ TEST_F(HistorySearch, TypedTextShowsTheNewestLineThatHoldsIt) {
        "2*\b",
        "2*3", 0, "Reverse search: 2"},
       {"1+\x12x", "1+", 2, "Reverse search: x (not found)"},
+      // Nothing is left to look for.
+      {"1+\x12x\b", "1+", 2, "Reverse search:"},
       {"\x12", "", 0, "Reverse search:"},  // the rows are read without trailing blanks
   };
   for (const Case& c : cases) {

@@ -204,11 +204,20 @@ TEST(Terminal, EditsEvaluatesRecallsPausesAndQuits) {
   for (const char* shown : {"QEL Math, version 0.4 alpha", "VAL(\"function\",x)", "QEL> QUIT"}) {
     EXPECT_NE(last.find(shown), std::string::npos) << shown << " in\n" << last;
   }
+  // The copy left on the normal screen ends at its last row of text, in the
+  // colours the program's screen showed, the bright and the dark.
+  EXPECT_NE(last.find(std::string("QEL> QUIT\n") + kExitStatusLine), std::string::npos) << last;
+  std::string coloured = session.Screen("-e -S -");
+  for (const char* shown : {"\x1b[32mQEL Math, version", "\x1b[94mQEL> \x1b[37mQUIT"}) {
+    EXPECT_NE(coloured.find(shown), std::string::npos) << shown << " in\n" << coloured;
+  }
 }
 
+// tmux sends DEL for Backspace whatever the type; the VT220's description
+// names ^H instead, so DEL arrives there as a plain character.
 TEST(Terminal, EditingKeysArriveUnderEachTerminalType) {
   if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
-  for (const char* type : {"tmux-256color", "screen", "xterm-256color"}) {
+  for (const char* type : {"tmux-256color", "screen", "xterm-256color", "vt220"}) {
     TmuxSession session(QEL_BINARY, std::string("TERM=") + type);
     ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << type << "\n" << session.Screen();
     session.Type("123");
@@ -226,6 +235,25 @@ TEST(Terminal, EditingKeysArriveUnderEachTerminalType) {
     ASSERT_TRUE(session.WaitForEnd(0)) << type << "\n" << session.Screen();
     EXPECT_NE(session.Screen("-S -").find("QEL> A12B\u00B0X"), std::string::npos) << type;
   }
+}
+
+// The help pager goes on at any key, the function keys at both ends of the
+// range the terminal decodes among them.
+TEST(Terminal, FunctionKeysTurnTheHelpPage) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY);
+  for (const char* key : {"F1", "F10"}) {
+    session.Press("C-l");
+    ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << key << "\n" << session.Screen();
+    session.Type("HELP FUNCTIONS");
+    session.Press("Enter");
+    ASSERT_TRUE(session.WaitFor("- Press a key to continue -")) << key << "\n" << session.Screen();
+    session.Press(key);
+    ASSERT_TRUE(session.WaitFor("VAL(\"function\",x)")) << key << "\n" << session.Screen();
+    EXPECT_EQ(session.Screen().find("- Press a key to continue -"), std::string::npos) << key;
+  }
+  session.Press("C-d");
+  ASSERT_TRUE(session.WaitForEnd(0)) << session.Screen();
 }
 
 // Nothing typed or pasted is changed on its way in: the signs of documents

@@ -1,6 +1,5 @@
 #include "eval/whole_numbers.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "eval/binary_operators.h"
@@ -52,6 +51,8 @@ bool ShowsNothing(const PipelineKind& kind, const StepSink& sink, const Evaluati
   return !kind.answers && context.delayMs == 0 && !sink.TakesSteps() && !sink.TakesResult();
 }
 
+// ScanWholeNumbers, kept inline in the path, which a script's loop takes at
+// every turn.
 [[gnu::always_inline]] inline WholeNumberText Scan(std::string_view text) {
   WholeNumberText scan;
   const std::size_t size = text.size();

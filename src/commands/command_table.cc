@@ -50,7 +50,7 @@ CommandResult Help(const CommandCall& call) {
   return CommandResult::Handled;
 }
 
-constexpr std::array<CommandEntry, 14> kCommands = {{
+constexpr std::array<CommandEntry, 15> kCommands = {{
     {"CLS", FormKind::kWord, true, "CLS                           - Clear the screen.", "", Setting},
     {"COLOR", FormKind::kWordOrArgument, true,
      "COLOR [ON | OFF]              - Enable / Disable expression colors.", "", Setting},
@@ -61,6 +61,8 @@ constexpr std::array<CommandEntry, 14> kCommands = {{
     {"EXEC", FormKind::kArgument, true, "EXEC Filename                 - Execute a QEL MAth Script.", "",
      Exec},
     {"EXIT", FormKind::kWord, true, "EXIT                          - Exit the program.", "", Quit},
+    {"EXPLAIN", FormKind::kWordOrArgument, true,
+     "EXPLAIN [ON | OFF]            - Enable / Disable the reason of every step.", "", Setting},
     {"EXT", FormKind::kWordOrArgument, true,
      "EXT [ON | OFF]                - Enable / Disable extended sintax.", "", Setting},
     {"FILE", FormKind::kWordOrArgument, false,

@@ -42,7 +42,7 @@ void WriteNote(const std::string& text) {
     console.SetTextColor(ColorOf(kTextColor));
     console.WriteLine(text);
   }
-  WriteRecord({RecordEntry{RecordEntry::Kind::kNote, text, ""}});
+  WriteRecord({RecordEntry{RecordEntry::Kind::kNote, text, "", ""}});
   TheConsole().WriteLine();
 }
 

@@ -96,8 +96,8 @@ void ShowText(const std::string& text, bool endLine) {
 // Errors on either side of a comparison are not reported; the side counts 0.
 // `printer` records the side's evaluation in the output file; `text` and
 // `error` serve both sides.
-[[gnu::always_inline]] inline Number SideValue(const std::string& side, StepPrinter& printer, std::string& text,
-                                               std::string& error) {
+[[gnu::always_inline]] inline Number SideValue(const std::string& side, StepPrinter& printer,
+                                               std::string& text, std::string& error) {
   if (side.empty()) return 0;
   std::int64_t whole = kNoWhole;
   const PipelineOutcome outcome = RunPipeline(side, kConditionSide, printer, text, whole, error);

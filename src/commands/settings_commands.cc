@@ -22,7 +22,7 @@ int DigitValue(char c) {
   return -1;
 }
 
-// COLOR, EXT and RESULTONLY: a flag shown by the bare word and switched by
+// COLOR, EXPLAIN, EXT and RESULTONLY: a flag shown by the bare word and switched by
 // ON or OFF. The status line and the confirmation may differ in wording and
 // colour.
 struct SwitchCommand {
@@ -112,6 +112,10 @@ bool RunSettingsCommand(const std::string& word, const std::string& argument, Pe
     RunSwitchCommand(
         {settings.exprColors, "Expression colors are ", ColorOf(kMessageColor), "Expression colors are "},
         word, argument, pending);
+  } else if (word == "EXPLAIN") {
+    RunSwitchCommand(
+        {settings.explainSteps, "Explanations are ", ColorOf(kMessageColor), "Explanations are "}, word,
+        argument, pending);
   } else if (word == "EXT") {
     RunSwitchCommand(
         {settings.extendedSyntax, "Extended Sintax is ", ColorOf(kMessageColor), "Extended sintax is "}, word,

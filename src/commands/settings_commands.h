@@ -1,6 +1,6 @@
 #pragma once
-// The commands that show or change a setting: CLS, DEC, COLOR, DELAY, EXT,
-// RESULTONLY.
+// The commands that show or change a setting: CLS, DEC, COLOR, DELAY, EXPLAIN,
+// EXT, RESULTONLY.
 
 #include <string>
 

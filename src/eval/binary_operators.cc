@@ -101,9 +101,21 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
   segment.erase(resultStart - 1, 2);
 }
 
+// The operation as its values read: a negative base of a power in brackets,
+// as a bracket group holds it.
+WorkedOperation Worked(char op, Number x1, Number x2, Number r) {
+  const StepRule rule = op == '^'                ? StepRule::kPower
+                        : op == '*' || op == '/' ? StepRule::kProduct
+                                                 : StepRule::kSum;
+  std::string base = WrittenBack(x1);
+  if (op == '^' && x1 < 0) base = "[" + base + "]";
+  return {rule, base + op + WrittenBack(x2), r};
+}
+
 }  // namespace
 
-std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& error,
+                       WorkedOperation* worked) {
   // A bracketed base comes out in place: its "]", its "[" and the "-" after it.
   std::size_t bracketOpen = std::string::npos;
   if (segment[position] == '^') {
@@ -132,6 +144,7 @@ std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& 
   const Number x2 = sign2 * TokenValue(operand2);
   Number r = Compute(op, x1, x2, operand1, error);
   FailWhenNotFinite(r, error);
+  if (worked != nullptr) *worked = Worked(op, x1, x2, r);
   std::string result = ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r);
   s.replace(start, p - start, result);
   CancelMinusSigns(s, start);

@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "eval/functions.h"
 #include "eval/group_text.h"
 #include "eval/operator_steps.h"
+#include "eval/step_notes.h"
 #include "eval/whole_numbers.h"
 #include "text/characters.h"
 #include "text/number_token.h"
@@ -31,21 +33,24 @@ constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
 std::string DisplayForm(std::string text, const EvaluationContext& context) {
-  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), context.decimals));
-  TidyNumberText(shown, true);
-  return shown;
+  return StepDisplayText(std::move(text), context.decimals);
 }
 
 // Every step is paused for, also one that no sink takes; `stepText` gives
-// the text of the step, and is asked only by a sink that takes it. False when
-// a Ctrl+C stopped the work during the pause: the step is then not shown.
-template <typename StepText>
-bool ShowStep(StepSink& sink, const EvaluationContext& context, std::string& error, StepText stepText) {
+// the text of the step, and is asked only by a sink that takes it, and
+// `stepWorked` what the step worked out, asked only by one that takes
+// notes. False when a Ctrl+C stopped the work during the pause: the step is
+// then not shown.
+template <typename StepText, typename StepWorked>
+bool ShowStep(StepSink& sink, const EvaluationContext& context, std::string& error, StepText stepText,
+              StepWorked stepWorked) {
   if (context.delayMs > 0) {
     context.pause(context.delayMs);
     if (context.interrupted(error)) return false;
   }
-  if (sink.TakesSteps()) sink.Step(DisplayForm(stepText(), context));
+  if (!sink.TakesSteps()) return true;
+  const std::string shown = DisplayForm(stepText(), context);
+  sink.Step(shown, sink.TakesNotes() ? NoteText(stepWorked(), context.decimals) : std::string());
   return true;
 }
 
@@ -77,14 +82,14 @@ bool QuotedTextsStandAlone(const std::string& text) {
 // text so far, and returns false when the evaluation must end. False when it
 // must (`error` then holds its message).
 template <typename AfterStep>
-bool RunOperatorSteps(std::string& text, const EvaluationContext& context, std::string& error,
+bool RunOperatorSteps(std::string& text, bool explain, const EvaluationContext& context, std::string& error,
                       AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
     error = kNotValidExpression;
     return false;
   }
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
-  OperatorSteps steps(std::move(text));
+  OperatorSteps steps(std::move(text), explain);
   while (steps.Next(error)) {
     // A step that a Ctrl+C cut short (a long power) has no value to show.
     if (context.interrupted(error)) return false;
@@ -160,11 +165,46 @@ bool EndsWithFactor(std::string_view left) {
 }
 
 // The form of the text that a group's operator steps left and no step has
-// shown yet; its text is made only for a sink that takes steps.
+// shown yet; its text is made only for a sink that takes steps, and what it
+// worked out kept only for one that takes notes.
 struct PendingStep {
   bool waiting = false;
   std::string text;
+  WorkedOperations worked;
 };
+
+bool ShowPending(PendingStep& pending, StepSink& sink, const EvaluationContext& context, std::string& error) {
+  return ShowStep(
+      sink, context, error, [&] { return std::move(pending.text); },
+      [&] { return std::exchange(pending.worked, {}); });
+}
+
+// What the step that puts a group's value in its place worked out: the
+// last operation inside the group, which the step shows for the first time,
+// the function or the absolute value; or, when nothing was computed, the
+// rewrite that made the step.
+struct GroupWork {
+  WorkedOperation call;  // the function or the absolute value, if any
+  bool computed = false;
+  bool signsMerged = false;
+  bool productWritten = false;
+  bool bracketed = false;
+};
+
+WorkedOperations GroupNote(WorkedOperations inside, const GroupWork& work) {
+  for (WorkedOperation& operation : inside) operation.rule = StepRule::kGroup;
+  if (work.computed) inside.push_back(work.call);
+  if (work.signsMerged) inside.push_back({StepRule::kSigns, {}, 0});
+  if (inside.empty()) {
+    const StepRule rewrite = work.productWritten ? StepRule::kImplicitProduct
+                             : work.bracketed    ? StepRule::kBracketGroup
+                                                 : StepRule::kBrackets;
+    inside.push_back({rewrite, {}, 0});
+  }
+  return inside;
+}
+
+bool IsFunctionTextName(std::string_view name) { return name == "VAL" || name == "DERIV" || name == "INT"; }
 
 // One group cycle: reduces the group's content, applies the function or the
 // absolute value, and puts the value in the group's place. Only the group,
@@ -177,13 +217,14 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
   std::string content = before.substr(group.open + 1, contentLength);
   PendingStep pending;
-  bool reduced = RunOperatorSteps(content, context, error, [&](OperatorSteps& steps) {
-    if (pending.waiting && !ShowStep(sink, context, error, [&] { return std::move(pending.text); }))
-      return false;
+  const bool explain = sink.TakesNotes();
+  bool reduced = RunOperatorSteps(content, explain, context, error, [&](OperatorSteps& steps) {
+    if (pending.waiting && !ShowPending(pending, sink, context, error)) return false;
     pending.waiting = true;
     if (!sink.TakesSteps()) return true;
     pending.text = text.Whole();
     pending.text.replace(group.open + 1, contentLength, steps.Text());
+    if (explain) pending.worked = steps.Worked();
     return true;
   });
   if (!reduced) return false;
@@ -193,36 +234,51 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   const bool rightEmpty = group.close + 1 == text.Size();
   const char after = rightEmpty ? '\0' : text.At(group.close + 1);
   bool functionApplied = false;
+  GroupWork work;
   if (leftEnd > 0 && IsAsciiLetter(before[leftEnd - 1])) {
-    if (pending.waiting && !ShowStep(sink, context, error, [&] { return std::move(pending.text); }))
-      return false;
+    if (pending.waiting && !ShowPending(pending, sink, context, error)) return false;
     std::size_t nameStart = leftEnd;
     while (nameStart > 0 && IsAsciiLetter(before[nameStart - 1])) --nameStart;
-    Number value = CallFunction(UpperCaseText(before.substr(nameStart, leftEnd - nameStart)), content,
-                                group.bars, error);
+    const std::string name = UpperCaseText(before.substr(nameStart, leftEnd - nameStart));
+    Number value = CallFunction(name, content, group.bars, error);
     if (!error.empty()) return false;
+    if (explain) {
+      const StepRule rule = IsFunctionTextName(name) ? StepRule::kQuotedFunction : StepRule::kFunction;
+      work.call = {rule, name + "(" + content + ")", value};
+      work.computed = true;
+    }
     content = MakeToken(value);
     functionApplied = true;
     leftEnd = nameStart;
   }
   if ((after == '!' || after == '^') && content.starts_with('-') && !group.bars) {
     content = "[" + content + "]";
+    work.bracketed = true;
   }
   // A sign merge changes no more than the last two characters of `left`.
   const std::size_t kept = leftEnd - std::min<std::size_t>(leftEnd, 2);
   std::string leftEnding = before.substr(kept, leftEnd - kept);
   if (!leftEnding.empty() && (!IsOneOf(kNoProductAfter, leftEnding.back()) ||
-                              EndsWithFactor(std::string_view(before).substr(0, leftEnd))))
+                              EndsWithFactor(std::string_view(before).substr(0, leftEnd)))) {
     leftEnding += '*';
+    work.productWritten = true;
+  }
   if (group.bars && !functionApplied) {
+    if (explain) work.call.operation = "|" + content + "|";
     // Every sign goes: the one written before the value and the token's own.
     // An operator step may leave either before a token (+3*-0.01 gives "+"
     // and the token of -0.03, -(-1.5)^3 gives "-" and that of -3.375).
     if (content.starts_with('+') || content.starts_with('-')) content.erase(0, 1);
     if (content.starts_with("[$_")) content.erase(2, 1);
+    if (explain) work.call = {StepRule::kBars, std::move(work.call.operation), TokenValue(content)};
+    work.computed = true;
   }
   const bool signsMerged = MergeSigns(leftEnding, content, after);
-  if (!rightEmpty && !IsOneOf(kNoProductBefore, after)) content += '*';
+  work.signsMerged = signsMerged;
+  if (!rightEmpty && !IsOneOf(kNoProductBefore, after)) {
+    content += '*';
+    work.productWritten = true;
+  }
 
   text.Replace(kept, group.close + 1, leftEnding + content);
   // A group that held a single value goes silently while a token remains:
@@ -231,7 +287,9 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   // A text that holds a closing character is no number.
   if (group.bars || pending.waiting || functionApplied ||
       (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
-    return ShowStep(sink, context, error, [&]() -> const std::string& { return text.Whole(); });
+    return ShowStep(
+        sink, context, error, [&]() -> const std::string& { return text.Whole(); },
+        [&] { return GroupNote(std::move(pending.worked), work); });
   }
   return true;
 }
@@ -271,13 +329,17 @@ void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationConte
   if (whole.IsOperation()) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
-    WholeOperationStep(text, whole, error);
+    WorkedOperations worked(sink.TakesNotes() ? 1 : 0);
+    WholeOperationStep(text, whole, error, worked.empty() ? nullptr : &worked.front());
     if (context.interrupted(error)) return;
     if (!error.empty()) {
       error = "Error: " + error;
       return;
     }
-    if (!ShowStep(sink, context, error, [&]() -> const std::string& { return text; })) return;
+    if (!ShowStep(
+            sink, context, error, [&]() -> const std::string& { return text; },
+            [&]() -> const WorkedOperations& { return worked; }))
+      return;
     if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
     return;
   }
@@ -285,8 +347,10 @@ void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationConte
   if (std::any_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; }) &&
       !ResolveGroups(text, sink, context, error))
     return;
-  if (!RunOperatorSteps(text, context, error, [&](OperatorSteps& steps) {
-        return ShowStep(sink, context, error, [&]() -> const std::string& { return steps.Text(); });
+  if (!RunOperatorSteps(text, sink.TakesNotes(), context, error, [&](OperatorSteps& steps) {
+        return ShowStep(
+            sink, context, error, [&]() -> const std::string& { return steps.Text(); },
+            [&]() -> const WorkedOperations& { return steps.Worked(); });
       }))
     return;
   // A comma outside an argument list leaves a text that is no number (2,3).
@@ -295,6 +359,12 @@ void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationConte
     return;
   }
   if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
+}
+
+std::string StepDisplayText(std::string text, int decimals) {
+  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), decimals));
+  TidyNumberText(shown, true);
+  return shown;
 }
 
 std::string BracketsToParentheses(std::string text) {

@@ -17,5 +17,9 @@
 void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationContext& context,
                         std::string& error);
 
+// The text of a step as it is shown: numbers with `decimals`, bracket groups
+// in parentheses, no trailing zeros.
+std::string StepDisplayText(std::string text, int decimals);
+
 // Every "[" becomes "(" and every "]" becomes ")".
 std::string BracketsToParentheses(std::string text);

@@ -88,7 +88,7 @@ OperatorSteps::Segment OperatorSteps::SegmentOf(std::string text) {
   return {GapText(std::move(text)), places};
 }
 
-OperatorSteps::OperatorSteps(std::string text) {
+OperatorSteps::OperatorSteps(std::string text, bool explain) : explain_(explain) {
   std::size_t comma = text.find(',');
   // Most texts are one segment; they need no splitting.
   if (comma == kNone) {
@@ -125,9 +125,11 @@ bool OperatorSteps::Step(Segment& segment, std::string& error) {
   if (operation.step == nullptr) return false;
   std::string& before = text.Before(OperationEnd(text, operation.position));
   const std::size_t end = before.size();
-  const std::size_t from = operation.step(before, operation.position, error);
+  const std::size_t from =
+      operation.step(before, operation.position, error, explain_ ? &operation_ : nullptr);
   // A segment that is only a signed number is left as it was.
   if (from == kNone) return false;
+  if (explain_) worked_.push_back(std::move(operation_));
   // A short text is scanned again whole, a long one where the step changed it.
   if (text.KeptWhole() && before.size() == text.Size()) {
     segment.places = FindPlaces(before, 0);
@@ -140,6 +142,7 @@ bool OperatorSteps::Step(Segment& segment, std::string& error) {
 
 bool OperatorSteps::Next(std::string& error) {
   error.clear();
+  if (explain_) worked_.clear();
   bool made = Step(first_, error);
   // An error ends the step: the segments after it are not looked at.
   for (Segment& segment : more_) {

@@ -10,13 +10,18 @@
 #include <vector>
 
 #include "eval/gap_text.h"
+#include "eval/step_notes.h"
 
 class OperatorSteps {
  public:
-  explicit OperatorSteps(std::string text);
+  // With `explain`, every step keeps what it worked out.
+  explicit OperatorSteps(std::string text, bool explain = false);
 
   // One operator step, as OperatorStep makes it.
   bool Next(std::string& error);
+  // The operations of the last step, one for each segment it changed; empty
+  // without `explain`.
+  const WorkedOperations& Worked() const { return worked_; }
   // The text after the steps made so far.
   const std::string& Text();
   // The same, when no more steps are to be made.
@@ -41,7 +46,8 @@ class OperatorSteps {
   // The operation that a step makes, and the function that makes it.
   struct Operation {
     std::size_t position;
-    std::size_t (*step)(std::string& segment, std::size_t position, std::string& error);
+    std::size_t (*step)(std::string& segment, std::size_t position, std::string& error,
+                        WorkedOperation* worked);
   };
   static Segment SegmentOf(std::string text);
   // The places of `part`, which begins at `offset` in its text.
@@ -50,10 +56,13 @@ class OperatorSteps {
   static Places PlacesAfter(const Places& was, const GapText& text, const TextChange& change,
                             std::string_view changed);
   static Operation Choose(const Places& places);
-  static bool Step(Segment& segment, std::string& error);
+  bool Step(Segment& segment, std::string& error);
 
   // The first segment, and those after commas.
   Segment first_;
   std::vector<Segment> more_;
   std::string joined_;  // the text of all segments
+  bool explain_;
+  WorkedOperation operation_;  // the one a segment's step works out
+  WorkedOperations worked_;
 };

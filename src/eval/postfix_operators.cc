@@ -50,6 +50,12 @@ Number ValueBetween(const std::string& segment, std::size_t from, std::size_t to
 // An angle of `amount` units, `unitsPerDegree` of them to a degree.
 Number ArcInRadians(Number amount, Number unitsPerDegree) { return amount / unitsPerDegree / 180 * kPi; }
 
+// The operation is the text from `start` up to `rightFrom`.
+void Record(WorkedOperation* worked, StepRule rule, const std::string& segment, std::size_t start,
+            std::size_t rightFrom, Number value) {
+  if (worked != nullptr) *worked = {rule, segment.substr(start, rightFrom - start), value};
+}
+
 // The postfix rule: a non-negative value joins the text around it with a
 // "+" on the left and a "*" on the right where no operator stands.
 // Returns `start`, where the segment changed.
@@ -71,7 +77,8 @@ std::size_t WritePostfixToken(std::string& segment, std::size_t start, std::size
 
 }  // namespace
 
-std::size_t FactorialStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t FactorialStep(std::string& segment, std::size_t position, std::string& error,
+                          WorkedOperation* worked) {
   std::size_t start = BracketGroupBefore(segment, position);
   Number x = 0;
   if (start != std::string::npos) {
@@ -92,17 +99,22 @@ std::size_t FactorialStep(std::string& segment, std::size_t position, std::strin
   } else {
     error = "Overflow";
   }
+  Record(worked, StepRule::kFactorial, segment, start, position + 1, r);
   return WritePostfixResult(segment, start, position + 1, r, WrittenBack(r));
 }
 
-std::size_t PercentStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t PercentStep(std::string& segment, std::size_t position, std::string& error,
+                        WorkedOperation* worked) {
   const std::size_t start = OperandStart(segment, position, kPercentOperandEnd);
-  return WritePostfixToken(segment, start, position + 1, ValueBetween(segment, start, position) / 100, error);
+  const Number value = ValueBetween(segment, start, position) / 100;
+  Record(worked, StepRule::kPercent, segment, start, position + 1, value);
+  return WritePostfixToken(segment, start, position + 1, value, error);
 }
 
 // Minutes, or seconds marked "''", may follow the degree sign directly; digits
 // that end in neither stay in the text as a factor.
-std::size_t DegreeStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t DegreeStep(std::string& segment, std::size_t position, std::string& error,
+                       WorkedOperation* worked) {
   const std::size_t start = OperandStart(segment, position, kDegreeOperandEnd);
   Number v = ArcInRadians(ValueBetween(segment, start, position), 1);
   std::size_t end = position;
@@ -123,16 +135,20 @@ std::size_t DegreeStep(std::string& segment, std::size_t position, std::string& 
       }
     }
   }
+  Record(worked, StepRule::kDegrees, segment, start, end + 1, v);
   return WritePostfixToken(segment, start, end + 1, v, error);
 }
 
-std::size_t MinuteStep(std::string& segment, std::size_t position, std::string& error) {
+std::size_t MinuteStep(std::string& segment, std::size_t position, std::string& error,
+                       WorkedOperation* worked) {
   const std::size_t start = OperandStart(segment, position, kMinuteOperandEnd);
   Number v = ArcInRadians(ValueBetween(segment, start, position), 60);
   std::size_t end = position;
+  StepRule rule = StepRule::kMinutes;
   if (position + 1 < segment.size() && segment[position + 1] == '\'') {
     v /= 60;
     end = position + 1;
+    rule = StepRule::kSeconds;
   } else if (IsDigitOrPointAt(segment, position + 1)) {
     const std::size_t k = DigitRunEnd(segment, position + 1);
     if (IsSecondsMark(segment, k)) {
@@ -140,5 +156,6 @@ std::size_t MinuteStep(std::string& segment, std::size_t position, std::string& 
       end = k + 1;
     }
   }
+  Record(worked, rule, segment, start, end + 1, v);
   return WritePostfixToken(segment, start, end + 1, v, error);
 }

@@ -18,10 +18,14 @@ class StepSink {
   // driver asks at every step.
   bool TakesSteps() const { return takesSteps_; }
   bool TakesResult() const { return takesResult_; }
+  // Whether the sink takes the note of every step, which says what the step
+  // worked out and why; a sink that takes no steps takes no notes.
+  bool TakesNotes() const { return takesNotes_; }
 
-  // The expression as given opens an evaluation; every step follows it.
+  // The expression as given opens an evaluation; every step follows it,
+  // with its note when the sink takes notes and an empty one otherwise.
   virtual void Expression(const std::string& /*shown*/) {}
-  virtual void Step(const std::string& /*shown*/) {}
+  virtual void Step(const std::string& /*shown*/, const std::string& /*note*/) {}
   virtual void Result(const std::string& /*shown*/) {}
 
   // An evaluation that failed, and a line refused before its evaluation.
@@ -29,11 +33,13 @@ class StepSink {
   virtual void Refusal(const std::string& /*message*/) {}
 
  protected:
-  StepSink(bool takesSteps, bool takesResult) : takesSteps_(takesSteps), takesResult_(takesResult) {}
+  StepSink(bool takesSteps, bool takesResult, bool takesNotes = false)
+      : takesSteps_(takesSteps), takesResult_(takesResult), takesNotes_(takesSteps && takesNotes) {}
 
  private:
   bool takesSteps_;
   bool takesResult_;
+  bool takesNotes_;
 };
 
 // Takes nothing: the inner evaluations of a function text.

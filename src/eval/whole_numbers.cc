@@ -115,13 +115,15 @@ struct PlainWhole {
 
 WholeNumberText ScanWholeNumbers(std::string_view text) { return Scan(text); }
 
-void WholeOperationStep(std::string& text, const WholeNumberText& scan, std::string& error) {
+void WholeOperationStep(std::string& text, const WholeNumberText& scan, std::string& error,
+                        WorkedOperation* worked) {
   std::int64_t result = 0;
-  if (IntegerResult(scan.left, text[scan.position], scan.right, result)) {
+  // A step whose work is told goes the general way, which tells it.
+  if (worked == nullptr && IntegerResult(scan.left, text[scan.position], scan.right, result)) {
     WriteDigits(result, text);
     return;
   }
-  BinaryStep(text, scan.position, error);
+  BinaryStep(text, scan.position, error, worked);
 }
 
 bool TakeWholeNumberPath(const std::string& line, const PipelineKind& kind, const StepSink& sink,

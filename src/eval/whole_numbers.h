@@ -12,6 +12,7 @@
 
 #include "eval/evaluation_context.h"
 #include "eval/pipeline_kind.h"
+#include "eval/step_notes.h"
 #include "eval/step_sink.h"
 #include "vars/variable_store.h"
 
@@ -46,9 +47,10 @@ WholeNumberText ScanWholeNumbers(std::string_view text);
 
 // The step of a text that IsOperation, as `scan` found it: a sum, difference
 // or product of operands of up to eighteen digits, whose result is written
-// back as plain digits, in integer arithmetic; any other operation as
-// BinaryStep makes it.
-void WholeOperationStep(std::string& text, const WholeNumberText& scan, std::string& error);
+// back as plain digits, in integer arithmetic; any other operation, and
+// every one whose work goes to `worked`, as BinaryStep makes it.
+void WholeOperationStep(std::string& text, const WholeNumberText& scan, std::string& error,
+                        WorkedOperation* worked = nullptr);
 
 // RunPipeline's shortcut for a line that is a whole number, a name whose
 // value is one, or one of + - * between two such of up to eighteen digits,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "output/output_record.h"
 #include "platform/console.h"
 #include "vars/settings.h"
 
@@ -55,6 +56,28 @@ int LastCharacterColor(const std::string& text, std::int16_t& closeCount, std::i
   return CharacterColor(text.back(), closeCount, openCount);
 }
 
+constexpr std::size_t kNoteGap = 2;
+constexpr std::size_t kNoteIndent = 4;
+
+void WriteNote(const std::string& note) {
+  Console& console = TheConsole();
+  if (!console.IsInteractive()) {
+    console.Write(kPlainNoteMark + note);
+    return;
+  }
+  const int color = console.TextColor();
+  console.SetTextColor(ColorOf(kMessageColor));
+  const auto used = static_cast<std::size_t>(console.WhereX() - 1);
+  if (used + kNoteGap + note.size() <= static_cast<std::size_t>(console.ScreenColumns())) {
+    console.Write(std::string(kNoteGap, ' ') + note);
+  } else {
+    console.NewLine();
+    console.Write(std::string(kNoteIndent, ' ') + note);
+  }
+  // The echo that follows starts from the colour it would have had.
+  console.SetTextColor(color);
+}
+
 }  // namespace
 
 void EchoExpression(const std::string& text, std::int16_t& closeCount, std::int16_t& openCount) {
@@ -101,4 +124,17 @@ void EchoLine(const std::string& text) {
   std::int16_t closeCount = 0;
   std::int16_t openCount = 0;
   EchoLine(text, closeCount, openCount);
+}
+
+void EchoStep(const std::string& text, const std::string& note) {
+  if (note.empty()) {
+    EchoLine(text);
+    return;
+  }
+  if (settings.quiet) return;
+  std::int16_t closeCount = 0;
+  std::int16_t openCount = 0;
+  EchoExpression(text, closeCount, openCount);
+  WriteNote(note);
+  TheConsole().NewLine();
 }

@@ -13,3 +13,9 @@ void EchoLine(const std::string& text, std::int16_t& closeCount, std::int16_t& o
 
 // For callers that do not keep the counts.
 void EchoLine(const std::string& text);
+
+// A step's line: its text, then its note when there is one. The screen
+// shows the note two columns after the step in the message colour, or
+// indented on the next row when it does not fit beside it; the plain console
+// writes it after kPlainNoteMark.
+void EchoStep(const std::string& text, const std::string& note);

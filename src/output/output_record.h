@@ -19,6 +19,12 @@ struct RecordEntry {
   // A formula that is assigned to a variable (the expression of SET) reads
   // "NAME = text".
   std::string assignedName;
+  // What a step worked out and why, while EXPLAIN is on; empty otherwise.
+  std::string note;
 };
+
+// In text that is read as plain lines (piped output, the text file), a
+// step's note follows the step on its line after this mark.
+inline constexpr char kPlainNoteMark[] = "  <- ";
 
 using OutputRecord = std::vector<RecordEntry>;

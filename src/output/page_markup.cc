@@ -34,7 +34,16 @@ constexpr char kStyle[] =
     "</style>\r\n";
 
 std::string PlainLine(const RecordEntry& entry) {
-  return entry.assignedName.empty() ? entry.text : entry.assignedName + " = " + entry.text;
+  const std::string line = entry.assignedName.empty() ? entry.text : entry.assignedName + " = " + entry.text;
+  return entry.note.empty() ? line : line + kPlainNoteMark + entry.note;
+}
+
+// A step's note is text beside its formulas, dim on screen and in print. Its
+// look goes with it, so that a page begun before notes were asked for shows
+// them the same way.
+std::string NoteSpan(const std::string& note) {
+  return "<span class=\"reason\" style=\"margin-left: 1.5em; opacity: 0.65;\">" + MarkupText(note) +
+         "</span>";
 }
 
 std::string FormulaParagraph(const RecordEntry& entry) {
@@ -45,6 +54,7 @@ std::string FormulaParagraph(const RecordEntry& entry) {
     first = false;
     paragraph += kMathStart + MarkupAttribute(piece.text) + "\">" + kLineEnd + piece.markup + "</math>";
   }
+  if (!entry.note.empty()) paragraph += NoteSpan(entry.note);
   return paragraph + "</p>" + kLineEnd;
 }
 

@@ -5,10 +5,11 @@
 #include "output/messages.h"
 #include "vars/settings.h"
 
-void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName) {
+void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName,
+                         const std::string& note) {
   if (!settings.writeToFile) return;
   if (!record_) record_ = std::make_unique<OutputRecord>();
-  record_->push_back(RecordEntry{kind, text, std::string(assignedName)});
+  record_->push_back(RecordEntry{kind, text, std::string(assignedName), note});
 }
 
 void StepPrinter::Expression(const std::string& shown) {
@@ -16,9 +17,9 @@ void StepPrinter::Expression(const std::string& shown) {
   Gather(RecordEntry::Kind::kFormula, shown, assignedName_);
 }
 
-void StepPrinter::Step(const std::string& shown) {
-  if (!settings.resultOnly) EchoLine(shown);
-  Gather(RecordEntry::Kind::kFormula, shown);
+void StepPrinter::Step(const std::string& shown, const std::string& note) {
+  if (!settings.resultOnly) EchoStep(shown, note);
+  Gather(RecordEntry::Kind::kFormula, shown, {}, note);
 }
 
 void StepPrinter::Result(const std::string& shown) { EchoLine(shown); }

@@ -24,7 +24,7 @@ class StepPrinter : public StepSink {
   // assignment "NAME = expression".
   explicit StepPrinter(std::string_view assignedName = {})
       : StepSink(settings.writeToFile || (!settings.quiet && !settings.resultOnly),
-                 settings.resultOnly && !settings.quiet),
+                 settings.resultOnly && !settings.quiet, settings.explainSteps),
         assignedName_(assignedName) {}
   StepPrinter(const StepPrinter&) = delete;
   StepPrinter& operator=(const StepPrinter&) = delete;
@@ -33,7 +33,7 @@ class StepPrinter : public StepSink {
   ~StepPrinter() override { EndRecord(); }
 
   void Expression(const std::string& shown) override;
-  void Step(const std::string& shown) override;
+  void Step(const std::string& shown, const std::string& note) override;
   void Result(const std::string& shown) override;
   void Error(const std::string& message) override;
   void Refusal(const std::string& message) override;
@@ -48,7 +48,8 @@ class StepPrinter : public StepSink {
 
  private:
   void WriteGathered();
-  void Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName = {});
+  void Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName = {},
+              const std::string& note = {});
 
   std::string_view assignedName_;
   // Made at the first entry: most evaluations write nothing.

@@ -14,6 +14,7 @@ struct Settings {
   std::int16_t delayMs = 0;
   bool exprColors = true;
   bool extendedSyntax = false;
+  bool explainSteps = false;
   bool resultOnly = false;
   bool writeToFile = false;
   std::string outputFileName = "OUTPUT.TXT";

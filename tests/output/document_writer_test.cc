@@ -37,7 +37,8 @@ std::string Header() { return PageStart(kToday); }
 // A record of formulas, one an entry.
 OutputRecord Formulas(const std::vector<std::string>& texts) {
   OutputRecord record;
-  for (const std::string& text : texts) record.push_back(RecordEntry{RecordEntry::Kind::kFormula, text, ""});
+  for (const std::string& text : texts)
+    record.push_back(RecordEntry{RecordEntry::Kind::kFormula, text, "", ""});
   return record;
 }
 
@@ -117,10 +118,10 @@ class DocumentWriter : public ::testing::Test {
 
 TEST_F(DocumentWriter, APlainRecordIsASeparatorAndALinePerEntry) {
   Write({"2+3", "5"});
-  WriteRecord({{RecordEntry::Kind::kFormula, "2*3", "AREA"},
-               {RecordEntry::Kind::kFormula, "6", ""},
-               {RecordEntry::Kind::kError, "Error: Division by zero.", ""}});
-  WriteRecord({{RecordEntry::Kind::kNote, "Exercise 2,  part b", ""}});
+  WriteRecord({{RecordEntry::Kind::kFormula, "2*3", "AREA", ""},
+               {RecordEntry::Kind::kFormula, "6", "", ""},
+               {RecordEntry::Kind::kError, "Error: Division by zero.", "", ""}});
+  WriteRecord({{RecordEntry::Kind::kNote, "Exercise 2,  part b", "", ""}});
   EXPECT_EQ(directory_.Read("OUTPUT.TXT"),
             "----------------------\r\n2+3\r\n5\r\n"
             "----------------------\r\nAREA = 2*3\r\n6\r\nError: Division by zero.\r\n"

@@ -102,13 +102,12 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
 }
 
 // The operation as its values read: a negative base of a power in brackets,
-// as a bracket group holds it.
+// as a bracket group holds it, with the sign inside them.
 WorkedOperation Worked(char op, Number x1, Number x2, Number r) {
   const StepRule rule = op == '^'                ? StepRule::kPower
                         : op == '*' || op == '/' ? StepRule::kProduct
                                                  : StepRule::kSum;
-  std::string base = WrittenBack(x1);
-  if (op == '^' && x1 < 0) base = "[" + base + "]";
+  const std::string base = op == '^' && x1 < 0 ? "[-" + WrittenBack(-x1) + "]" : WrittenBack(x1);
   return {rule, base + op + WrittenBack(x2), r};
 }
 

@@ -188,20 +188,25 @@ struct GroupWork {
   bool computed = false;
   bool signsMerged = false;
   bool productWritten = false;
-  bool bracketed = false;
 };
 
-WorkedOperations GroupNote(WorkedOperations inside, const GroupWork& work) {
+// `untold` is what steps that were not shown did (a sign merged while
+// another group stood), told with the next step that is, and then empty.
+WorkedOperations Told(WorkedOperations& untold, const WorkedOperations& worked) {
+  WorkedOperations told = std::exchange(untold, {});
+  told.insert(told.end(), worked.begin(), worked.end());
+  return told;
+}
+
+WorkedOperations GroupNote(WorkedOperations& untold, WorkedOperations inside, const GroupWork& work) {
   for (WorkedOperation& operation : inside) operation.rule = StepRule::kGroup;
   if (work.computed) inside.push_back(work.call);
   if (work.signsMerged) inside.push_back({StepRule::kSigns, {}, 0});
-  if (inside.empty()) {
-    const StepRule rewrite = work.productWritten ? StepRule::kImplicitProduct
-                             : work.bracketed    ? StepRule::kBracketGroup
-                                                 : StepRule::kBrackets;
-    inside.push_back({rewrite, {}, 0});
+  WorkedOperations told = Told(untold, inside);
+  if (told.empty()) {
+    told.push_back({work.productWritten ? StepRule::kImplicitProduct : StepRule::kBrackets, {}, 0});
   }
-  return inside;
+  return told;
 }
 
 bool IsFunctionTextName(std::string_view name) { return name == "VAL" || name == "DERIV" || name == "INT"; }
@@ -211,7 +216,7 @@ bool IsFunctionTextName(std::string_view name) { return name == "VAL" || name ==
 // the function's name and the two characters before them change: the text
 // before is read where it stands, and the text after stays where it is.
 bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const EvaluationContext& context,
-                  std::string& error) {
+                  WorkedOperations& untold, std::string& error) {
   const std::string& before = text.Before(group.close + 1);
   // A ")" with nothing left of it is its own opening: the group is empty.
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
@@ -253,7 +258,6 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   }
   if ((after == '!' || after == '^') && content.starts_with('-') && !group.bars) {
     content = "[" + content + "]";
-    work.bracketed = true;
   }
   // A sign merge changes no more than the last two characters of `left`.
   const std::size_t kept = leftEnd - std::min<std::size_t>(leftEnd, 2);
@@ -289,19 +293,21 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
       (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
     return ShowStep(
         sink, context, error, [&]() -> const std::string& { return text.Whole(); },
-        [&] { return GroupNote(std::move(pending.worked), work); });
+        [&] { return GroupNote(untold, std::move(pending.worked), work); });
   }
+  if (explain && signsMerged) untold.push_back({StepRule::kSigns, {}, 0});
   return true;
 }
 
 // The group cycles, innermost group first; false when the evaluation must
 // end.
-bool ResolveGroups(std::string& text, StepSink& sink, const EvaluationContext& context, std::string& error) {
+bool ResolveGroups(std::string& text, StepSink& sink, const EvaluationContext& context,
+                   WorkedOperations& untold, std::string& error) {
   GroupText groups(std::move(text));
   Group group;
   while (groups.FindInnermost(group)) {
     const std::size_t closersBefore = groups.Closers();
-    if (!ResolveGroup(groups, group, sink, context, error)) return false;
+    if (!ResolveGroup(groups, group, sink, context, untold, error)) return false;
     // Every cycle takes away the closing character of its group; a cycle
     // that does not would find the same group again for ever.
     if (groups.Closers() >= closersBefore) {
@@ -343,14 +349,15 @@ void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationConte
     if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
     return;
   }
+  WorkedOperations untold;
   // Without a closing character there is no group, whatever the quotes hold.
   if (std::any_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; }) &&
-      !ResolveGroups(text, sink, context, error))
+      !ResolveGroups(text, sink, context, untold, error))
     return;
   if (!RunOperatorSteps(text, sink.TakesNotes(), context, error, [&](OperatorSteps& steps) {
         return ShowStep(
             sink, context, error, [&]() -> const std::string& { return steps.Text(); },
-            [&]() -> const WorkedOperations& { return steps.Worked(); });
+            [&] { return Told(untold, steps.Worked()); });
       }))
     return;
   // A comma outside an argument list leaves a text that is no number (2,3).

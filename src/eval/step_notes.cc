@@ -14,7 +14,7 @@ struct RuleText {
 };
 
 // In the order of StepRule.
-constexpr std::array<RuleText, 16> kRules = {{
+constexpr std::array<RuleText, 15> kRules = {{
     {StepRule::kGroup, "the innermost group first"},
     {StepRule::kBars, "absolute value"},
     {StepRule::kFactorial, "factorial"},
@@ -30,7 +30,6 @@ constexpr std::array<RuleText, 16> kRules = {{
     {StepRule::kImplicitProduct, "an implicit product written out"},
     {StepRule::kSigns, "signs combined: like signs give +, unlike signs give -"},
     {StepRule::kBrackets, "a single value needs no brackets"},
-    {StepRule::kBracketGroup, "a negative value keeps its brackets before ^ or !"},
 }};
 
 constexpr bool RulesInOrder() {

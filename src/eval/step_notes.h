@@ -25,7 +25,6 @@ enum class StepRule : std::uint8_t {
   kImplicitProduct,  // rewrites that compute nothing
   kSigns,
   kBrackets,
-  kBracketGroup,
 };
 
 // One operation of a step: its text as the expression held it (numbers as

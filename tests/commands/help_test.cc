@@ -19,6 +19,7 @@ const char kCommandList[] =
     "DELAY [ON | OFF | Number]     - Enable / Disable / Set delay.\n"
     "EXEC Filename                 - Execute a QEL MAth Script.\n"
     "EXIT                          - Exit the program.\n"
+    "EXPLAIN [ON | OFF]            - Enable / Disable the reason of every step.\n"
     "EXT [ON | OFF]                - Enable / Disable extended sintax.\n"
     "FILE [[XML] Filename]         - View / Change current output file name.\n"
     "HELP [FUNCTIONS]              - Show this screen / all the supported functions.\n"
@@ -116,9 +117,9 @@ TEST_F(HelpScreen, CommandListColours) {
   EXPECT_EQ(screen_.Cell(22, 6).color, kBrown);  // the header's trailing space
   EXPECT_EQ(Row(2), "CLS                           - Clear the screen.");
   EXPECT_EQ(RowColor(2), kLightGrey);
-  EXPECT_EQ(RowColor(17), kLightGrey);
-  EXPECT_EQ(Row(18), "");
-  EXPECT_EQ(screen_.CursorScreenRow(), 6 + 18);
+  EXPECT_EQ(RowColor(18), kLightGrey);
+  EXPECT_EQ(Row(19), "");
+  EXPECT_EQ(screen_.CursorScreenRow(), 6 + 19);
 }
 
 // At 80x24 the window has 19 rows: the key list, its header included, stays

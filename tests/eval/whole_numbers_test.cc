@@ -9,8 +9,10 @@
 
 #include "eval/driver.h"
 #include "eval/line_pipeline.h"
+#include "eval/operator_steps.h"
 #include "eval/operators.h"
 #include "eval/recording_sink.h"
+#include "eval/step_notes.h"
 #include "test_support.h"
 #include "text/extended_syntax.h"
 #include "text/number_token.h"
@@ -467,5 +469,37 @@ TEST(WholeNumbers, OneOperatorBetweenDigitsTakesTheStepsOfTheFullCourse) {
         ASSERT_EQ(directPauses, console.Pauses()) << text;
       }
     }
+  }
+}
+
+// A note needs the operands and the operator, which the integer shortcut
+// does not keep: with notes the one step goes the general way, and its note
+// is the one that the general operator step tells.
+TEST(WholeNumbers, TheOneStepWithItsNoteIsTheGeneralStep) {
+  std::vector<std::string> texts = {"2+3", "5-7",  "0-0",  "99999999999999999+1", "9999999999*9999999999",
+                                    "1/3", "2^64", "007+1"};
+  std::mt19937_64 random(32);
+  for (int i = 0; i < 300; ++i) {
+    texts.push_back(std::to_string(random() % 100000) + "+-*/^"[random() % 5] +
+                    std::to_string(random() % 1000));
+  }
+  PlainFixtureConsole console;
+  for (const std::string& text : texts) {
+    OperatorSteps general(text, true);
+    std::string generalError;
+    ASSERT_TRUE(general.Next(generalError)) << text;
+    std::string direct = text;
+    std::string error;
+    RecordingSink sink(true, true);
+    EvaluateExpression(direct, sink, CurrentEvaluationContext(), error);
+    if (!generalError.empty()) {
+      EXPECT_EQ(error, "Error: " + generalError) << text;
+      continue;
+    }
+    ASSERT_EQ(error, "") << text;
+    const std::vector<std::string> expected = {"expression: " + Shown(text), "step: " + Shown(general.Text()),
+                                               "note: " + NoteText(general.Worked(), ShownDecimals()),
+                                               "result: " + Shown(general.Text())};
+    EXPECT_EQ(sink.reports, expected) << text;
   }
 }

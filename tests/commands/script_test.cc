@@ -246,6 +246,20 @@ TEST_F(ScriptTest, ScriptErrorsShowInTheErrorColourAndReachTheFileAsTheyWere) {
   EXPECT_EQ(directory_.Read("OUTPUT.TXT"), "----------------------\r\n1/0\r\nError: Division by zero.\r\n");
 }
 
+// EXPLAIN is a setting like the others: a script switches it for its own
+// lines, whose steps reach the file with their notes, and for the prompt.
+TEST_F(ScriptTest, ExplainSwitchesTheNotesOfTheLinesAfterIt) {
+  Script("e.qel", "EXPLAIN ON\nWRITE ON\n2(3+4)\nEXPLAIN OFF\n2+3\nEXPLAIN ON\n");
+  EXPECT_EQ(
+      RunPlain("EXEC e.qel\n4-1\n").output,
+      "Output to file is ON (OUTPUT.TXT).\n\n\n4-1\n3  <- 4-1 = 3: sums and differences, left to right\n\n");
+  EXPECT_EQ(directory_.Read("OUTPUT.TXT"),
+            "----------------------\r\n2(3+4)\r\n2*7  <- 3+4 = 7: the innermost group first\r\n"
+            "14  <- 2*7 = 14: products and quotients before sums, left to right\r\n"
+            "----------------------\r\n2+3\r\n5\r\n"
+            "----------------------\r\n4-1\r\n3  <- 4-1 = 3: sums and differences, left to right\r\n");
+}
+
 TEST_F(ScriptTest, ScriptLinesAreNotValidated) {
   // The prompt refuses 2+*3; a script hands it to the evaluation as it is.
   Script("raw.qel", "2+*3\nECHO \"done\"\n");

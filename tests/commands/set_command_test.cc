@@ -113,6 +113,7 @@ TEST(SetCommand, RefusedLinesAnswerWithTheirErrorAndChangeNothing) {
       {"SET SET=1", "Error: SET is a reserved word."},
       {"SET EXEC=1", "Error: EXEC is a reserved word."},
       {"SET RESULTONLY=1", "Error: RESULTONLY is a reserved word."},
+      {"SET explain=1", "Error: EXPLAIN is a reserved word."},
       {"SET X=Y", "Error: Variable \"Y\" undefined.\nError: Cannot set variable."},
       {"SET X=2+", "This is not a valid expression.\nError: Cannot set variable."},
       {"SET X+=", "This is not a valid expression.\nError: Cannot set variable."},

@@ -70,6 +70,11 @@ TEST(SettingsCommands, EveryMessageOfTheTableInItsColour) {
       {"DELAY 250\nDELAY ON", "Delay is ON (700 ms).", kBrown},
       {"DELAY 250\nDELAY OFF\nDELAY", "Delay is OFF (0 ms).", kBrown},
       {"DELAY -5", "Error: Invalid argument for DELAY.", kMagenta},
+      {"EXPLAIN", "Explanations are OFF.", kBrown},
+      {"EXPLAIN ON\nEXPLAIN", "Explanations are ON.", kBrown},
+      {"explain on", "Explanations are ON.", kBrown},
+      {"EXPLAIN ON\nEXPLAIN OFF", "Explanations are OFF.", kBrown},
+      {"EXPLAIN WHY", "Error: Invalid argument for EXPLAIN.", kMagenta},
       {"EXT", "Extended Sintax is OFF.", kBrown},
       {"EXT ON\nEXT", "Extended Sintax is ON.", kBrown},
       {"EXT ON", "Extended sintax is ON.", kBrown},
@@ -96,15 +101,20 @@ TEST(SettingsCommands, SwitchesChangeTheirSetting) {
   DispatchCommand("COLOR OFF");
   DispatchCommand("EXT ON");
   DispatchCommand("RESULTONLY ON");
+  DispatchCommand("EXPLAIN ON");
   EXPECT_FALSE(settings.exprColors);
   EXPECT_TRUE(settings.extendedSyntax);
   EXPECT_TRUE(settings.resultOnly);
-  for (const char* refused : {"COLOR", "EXT", "RESULTONLY"}) {
+  EXPECT_TRUE(settings.explainSteps);
+  for (const char* refused : {"COLOR", "EXT", "RESULTONLY", "EXPLAIN"}) {
     DispatchCommand(std::string(refused) + " ONN");
   }
   EXPECT_FALSE(settings.exprColors);
   EXPECT_TRUE(settings.extendedSyntax);
   EXPECT_TRUE(settings.resultOnly);
+  EXPECT_TRUE(settings.explainSteps);
+  ResetSettings();
+  EXPECT_FALSE(settings.explainSteps);
 }
 
 TEST(SettingsCommands, DecAcceptsEveryNumberForm) {

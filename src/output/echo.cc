@@ -68,7 +68,8 @@ void WriteNote(const std::string& note) {
   const int color = console.TextColor();
   console.SetTextColor(ColorOf(kMessageColor));
   const auto used = static_cast<std::size_t>(console.WhereX() - 1);
-  if (used + kNoteGap + note.size() <= static_cast<std::size_t>(console.ScreenColumns())) {
+  // A row written to its last column would wrap before the line break.
+  if (used + kNoteGap + note.size() < static_cast<std::size_t>(console.ScreenColumns())) {
     console.Write(std::string(kNoteGap, ' ') + note);
   } else {
     console.NewLine();

@@ -162,3 +162,38 @@ TEST(PlainEcho, EndsInTheColourAndCountsOfTheScreensWalk) {
     EXPECT_EQ(plainOpen, screenOpen) << text.substr(0, 8);
   }
 }
+
+// A step's note stands two columns after it in the message colour, and the
+// next text is in the colour it would have had.
+TEST_F(Echo, ANoteThatFitsStandsBesideItsStep) {
+  settings.exprColors = false;
+  EchoStep("2*7", "3+4 = 7: the innermost group first");
+  EXPECT_EQ(screen_.RowText(1), "2*7  3+4 = 7: the innermost group first");
+  EXPECT_EQ(screen_.Cell(1, 1).color, kLightGrey);
+  EXPECT_EQ(screen_.Cell(6, 1).color, kBrown);
+  EXPECT_EQ(screen_.Cell(39, 1).color, kBrown);
+  EXPECT_EQ(screen_.TextColor(), kLightGrey);
+  EXPECT_EQ(screen_.WhereY(), 2);
+  EXPECT_EQ(screen_.WhereX(), 1);
+}
+
+// One that does not fit goes on the next row, indented. The last column
+// stays free: a row written to its end would wrap before its line break.
+TEST_F(Echo, ANoteThatDoesNotFitGoesOnTheNextRowIndented) {
+  const std::string step(40, '1');
+  EchoStep(step, std::string(37, 'n'));
+  EXPECT_EQ(screen_.RowText(1), step + "  " + std::string(37, 'n'));
+  EchoStep(step, std::string(38, 'n'));
+  EXPECT_EQ(screen_.RowText(2), step);
+  EXPECT_EQ(screen_.RowText(3), "    " + std::string(38, 'n'));
+  EXPECT_EQ(screen_.Cell(5, 3).color, kBrown);
+  EXPECT_EQ(screen_.WhereY(), 4);
+}
+
+// Piped, the note follows a mark on the step's line.
+TEST(PlainEcho, ANoteFollowsItsMarkOnTheStepsLine) {
+  PlainFixtureConsole plain;
+  EchoStep("2*7", "3+4 = 7: the innermost group first");
+  EchoStep("14", "");
+  EXPECT_EQ(plain.Output(), "2*7  <- 3+4 = 7: the innermost group first\n14\n");
+}

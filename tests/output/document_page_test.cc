@@ -225,3 +225,25 @@ TEST(DocumentPage, APrintedPageHoldsWholeStepsAndStartsWithAnEvaluation) {
     EXPECT_EQ(notes.count(WithoutSpaces(last)), 0u) << "page " << page << " ends with " << last;
   }
 }
+
+// A step's note is text beside its formulas in the step's paragraph, dim,
+// on screen and in print.
+TEST(DocumentPage, NotesStandBesideTheirFormulasAndPrint) {
+  if (!Installed("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  TempDirectory directory;
+  WritePage({"EXPLAIN ON", "2(3+4)", "EXPLAIN OFF", "5-1"});
+  ASSERT_EQ(std::system("xmllint --noout page.xhtml 2>/dev/null"), 0);
+  EXPECT_EQ(XPath("count(//p[@class='step'])"), "5");
+  EXPECT_EQ(XPath("count(//span)"), "2");
+  EXPECT_EQ(XPath("count(//p[@class='step']/span[@class='reason'][preceding-sibling::math])"), "2");
+  EXPECT_EQ(XPath("string((//span)[1])"), "3+4 = 7: the innermost group first");
+  EXPECT_EQ(XPath("string((//span)[2])"), "2*7 = 14: products and quotients before sums, left to right");
+  EXPECT_NE(XPath("string((//span)[1]/@style)").find("opacity: 0.65"), std::string::npos);
+  if (!Installed("chromium") || !Installed("pdftotext"))
+    GTEST_SKIP() << "chromium or pdftotext is not installed";
+  ASSERT_EQ(
+      std::system(Chromium(directory, "--no-pdf-header-footer --print-to-pdf=page.pdf >/dev/null").c_str()),
+      0);
+  const std::string printed = WithoutSpaces(Output("pdftotext page.pdf -"));
+  EXPECT_NE(printed.find("3+4=7:theinnermostgroupfirst"), std::string::npos) << printed;
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <random>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "eval/driver.h"
+#include "output/output_record.h"
 #include "output/run_line.h"
 #include "output/step_printer.h"
 #include "output/xml_tree.h"
@@ -193,9 +195,9 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-}  // namespace
-
-TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
+// With `explain`, every step after the first carries its note: a text after
+// the formulas on the page, after the note mark in the text file.
+void ExpectEveryFormulaToHaveTheValueOfItsStep(bool explain) {
   PlainFixtureConsole console;
   TempDirectory directory;
   CorpusMaker maker(16);
@@ -206,6 +208,7 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
 
   settings.writeToFile = true;
   settings.decimals = 12;
+  settings.explainSteps = explain;
   for (bool xml : {false, true}) {
     settings.outputXml = xml;
     settings.outputFileName = xml ? "page.xhtml" : "steps.txt";
@@ -223,12 +226,24 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
   int messages = 0;
   int unevaluable = 0;
   int cut = 0;
+  int notes = 0;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     const XmlNode& paragraph = *paragraphs[i];
     if (AttributeOf(paragraph, "class") == "error") {
       EXPECT_EQ(Utf8ToCp437(TextOf(paragraph)), steps[i]);
       ++messages;
       continue;
+    }
+    std::vector<const XmlNode*> spans;
+    FindElements(paragraph, "span", spans);
+    const std::size_t mark = steps[i].find(kPlainNoteMark);
+    if (mark != std::string::npos) {
+      ASSERT_EQ(spans.size(), 1u) << steps[i];
+      EXPECT_EQ(Utf8ToCp437(TextOf(*spans[0])), steps[i].substr(mark + std::strlen(kPlainNoteMark)));
+      steps[i].resize(mark);
+      ++notes;
+    } else {
+      EXPECT_TRUE(spans.empty()) << steps[i];
     }
     // A long step is several formulas: together they are the step.
     std::string copied;
@@ -256,4 +271,18 @@ TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) {
   EXPECT_LT(messages + unevaluable, static_cast<int>(steps.size()) / 5)
       << "the corpus should be mostly evaluations";
   EXPECT_GT(cut, 20) << "the corpus should hold long steps";
+  if (explain) {
+    EXPECT_GT(notes, static_cast<int>(steps.size()) / 2);
+  } else {
+    EXPECT_EQ(notes, 0);
+  }
+}
+
+}  // namespace
+
+TEST(MathMLMeaning, EveryFormulaHasTheValueOfItsStep) { ExpectEveryFormulaToHaveTheValueOfItsStep(false); }
+
+// A note beside the formulas changes nothing that they say.
+TEST(MathMLMeaning, EveryFormulaBesideItsNoteHasTheValueOfItsStep) {
+  ExpectEveryFormulaToHaveTheValueOfItsStep(true);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "output/output_record.h"
 #include "platform/console.h"
@@ -59,6 +60,21 @@ int LastCharacterColor(const std::string& text, std::int16_t& closeCount, std::i
 constexpr std::size_t kNoteGap = 2;
 constexpr std::size_t kNoteIndent = 4;
 
+// The note cut into rows of at most `width` characters, at spaces where it
+// has them.
+std::vector<std::string_view> NoteRows(std::string_view note, std::size_t width) {
+  std::vector<std::string_view> rows;
+  while (note.size() > width) {
+    std::size_t cut = note.rfind(' ', width);
+    if (cut == std::string_view::npos || cut == 0) cut = width;
+    rows.push_back(note.substr(0, cut));
+    note.remove_prefix(cut);
+    if (note.starts_with(' ')) note.remove_prefix(1);
+  }
+  rows.push_back(note);
+  return rows;
+}
+
 void WriteNote(const std::string& note) {
   Console& console = TheConsole();
   if (!console.IsInteractive()) {
@@ -67,13 +83,17 @@ void WriteNote(const std::string& note) {
   }
   const int color = console.TextColor();
   console.SetTextColor(ColorOf(kMessageColor));
-  const auto used = static_cast<std::size_t>(console.WhereX() - 1);
   // A row written to its last column would wrap before the line break.
-  if (used + kNoteGap + note.size() < static_cast<std::size_t>(console.ScreenColumns())) {
+  const auto columns = static_cast<std::size_t>(console.ScreenColumns()) - 1;
+  const auto used = static_cast<std::size_t>(console.WhereX() - 1);
+  if (used + kNoteGap + note.size() <= columns) {
     console.Write(std::string(kNoteGap, ' ') + note);
   } else {
-    console.NewLine();
-    console.Write(std::string(kNoteIndent, ' ') + note);
+    const std::string indent(kNoteIndent, ' ');
+    for (std::string_view row : NoteRows(note, columns - kNoteIndent)) {
+      console.NewLine();
+      console.Write(indent + std::string(row));
+    }
   }
   // The echo that follows starts from the colour it would have had.
   console.SetTextColor(color);

@@ -16,6 +16,6 @@ void EchoLine(const std::string& text);
 
 // A step's line: its text, then its note when there is one. The screen
 // shows the note two columns after the step in the message colour, or
-// indented on the next row when it does not fit beside it; the plain console
-// writes it after kPlainNoteMark.
+// indented on the rows below, cut at spaces, when it does not fit beside it;
+// the plain console writes it after kPlainNoteMark.
 void EchoStep(const std::string& text, const std::string& note);

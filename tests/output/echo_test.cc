@@ -190,6 +190,20 @@ TEST_F(Echo, ANoteThatDoesNotFitGoesOnTheNextRowIndented) {
   EXPECT_EQ(screen_.WhereY(), 4);
 }
 
+// A note longer than a row is cut at its spaces, every row indented; a word
+// longer than a row is cut where the row ends.
+TEST_F(Echo, ALongNoteIsCutAtItsSpaces) {
+  const std::string words = "products and quotients before sums, left to right";
+  EchoStep("MEAN(3,12)", "1+2 = 3: sums and differences, left to right; 3*4 = 12: " + words);
+  EXPECT_EQ(screen_.RowText(1), "MEAN(3,12)");
+  EXPECT_EQ(screen_.RowText(2), "    1+2 = 3: sums and differences, left to right; 3*4 = 12: products and");
+  EXPECT_EQ(screen_.RowText(3), "    quotients before sums, left to right");
+  EchoStep("1", std::string(80, 'n'));
+  EXPECT_EQ(screen_.RowText(5), "    " + std::string(75, 'n'));
+  EXPECT_EQ(screen_.RowText(6), "    nnnnn");
+  EXPECT_EQ(screen_.WhereY(), 7);
+}
+
 // Piped, the note follows a mark on the step's line.
 TEST(PlainEcho, ANoteFollowsItsMarkOnTheStepsLine) {
   PlainFixtureConsole plain;

@@ -423,6 +423,32 @@ TEST(Terminal, NoColorMeansNoColourAtAll) {
   EXPECT_EQ(coloured.find("\x1b["), std::string::npos) << coloured;
 }
 
+// With EXPLAIN ON a step's note stands beside it in the message colour, or
+// under it, cut at spaces, when it is too long for the row.
+TEST(Terminal, ExplainedStepsShowTheirNotes) {
+  if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed; the real-terminal test needs it";
+  TmuxSession session(QEL_BINARY);
+  ASSERT_TRUE(session.WaitForLine(6, "QEL>")) << session.Screen();
+  session.Type("EXPLAIN ON");
+  session.Press("Enter");
+  session.Type("2(3+4)");
+  session.Press("Enter");
+  session.Type("MEAN(1+2,3*4)");
+  session.Press("Enter");
+  ASSERT_TRUE(session.WaitFor("7.5  MEAN(3,12) = 7.5: the function MEAN")) << session.Screen();
+  const std::string screen = session.Screen();
+  for (const char* shown :
+       {"\n2*7  3+4 = 7: the innermost group first\n",
+        "\n14  2*7 = 14: products and quotients before sums, left to right\n",
+        "\nMEAN(3,12)\n    1+2 = 3: sums and differences, left to right; 3*4 = 12: products and\n"
+        "    quotients before sums, left to right\n"}) {
+    EXPECT_NE(screen.find(shown), std::string::npos) << shown << " in\n" << screen;
+  }
+  EXPECT_NE(session.Screen("-e").find("7\x1b[33m  3+4 = 7: the innermost group first\x1b[37m"),
+            std::string::npos)
+      << session.Screen("-e");
+}
+
 // Ctrl+C stops the work, wherever it is, and the session goes on: in a
 // script that loops, in a long power, in a long pause, in a long integral.
 // Keys typed during the work before the Ctrl+C are dropped with it.

@@ -27,13 +27,17 @@ constexpr char kNoProgressError[] = "Error: Cannot reduce expression.";
 
 constexpr std::size_t kNone = std::string::npos;
 
+const std::string kNoNote;
+
 // Characters after which, or before which, a group is not multiplied with its
 // neighbour.
 constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
 constexpr std::string_view kNoProductBefore = "'()*+,-/^|" DEGREE_SIGN_TEXT "!%";
 
-std::string DisplayForm(std::string text, const EvaluationContext& context) {
-  return StepDisplayText(std::move(text), context.decimals);
+std::string DisplayForm(std::string text, int decimals) {
+  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), decimals));
+  TidyNumberText(shown, true);
+  return shown;
 }
 
 // Every step is paused for, also one that no sink takes; `stepText` gives
@@ -41,7 +45,7 @@ std::string DisplayForm(std::string text, const EvaluationContext& context) {
 // `stepWorked` what the step worked out, asked only by one that takes
 // notes. False when a Ctrl+C stopped the work during the pause: the step is
 // then not shown.
-template <typename StepText, typename StepWorked>
+template <bool kExplain, typename StepText, typename StepWorked>
 bool ShowStep(StepSink& sink, const EvaluationContext& context, std::string& error, StepText stepText,
               StepWorked stepWorked) {
   if (context.delayMs > 0) {
@@ -49,8 +53,11 @@ bool ShowStep(StepSink& sink, const EvaluationContext& context, std::string& err
     if (context.interrupted(error)) return false;
   }
   if (!sink.TakesSteps()) return true;
-  const std::string shown = DisplayForm(stepText(), context);
-  sink.Step(shown, sink.TakesNotes() ? NoteText(stepWorked(), context.decimals) : std::string());
+  if constexpr (kExplain) {
+    sink.Step(DisplayForm(stepText(), context.decimals), NoteText(stepWorked(), context.decimals));
+  } else {
+    sink.Step(DisplayForm(stepText(), context.decimals), kNoNote);
+  }
   return true;
 }
 
@@ -79,17 +86,19 @@ bool QuotedTextsStandAlone(const std::string& text) {
 
 // Makes operator steps on `text` until none is left to make; `afterStep`
 // runs after every step that made no error, with the steps, which give the
-// text so far, and returns false when the evaluation must end. False when it
-// must (`error` then holds its message).
-template <typename AfterStep>
-bool RunOperatorSteps(std::string& text, bool explain, const EvaluationContext& context, std::string& error,
+// text so far, and, with `explain`, what the step worked out; it returns
+// false when the evaluation must end. False when it must (`error` then holds
+// its message).
+template <bool kExplain, typename AfterStep>
+bool RunOperatorSteps(std::string& text, const EvaluationContext& context, std::string& error,
                       AfterStep afterStep) {
   if (!QuotedTextsStandAlone(text)) {
     error = kNotValidExpression;
     return false;
   }
   std::size_t budget = kStepsPerCharacter * text.size() + kExtraSteps;
-  OperatorSteps steps(std::move(text), explain);
+  WorkedOperations worked;
+  OperatorSteps steps(std::move(text), kExplain ? &worked : nullptr);
   while (steps.Next(error)) {
     // A step that a Ctrl+C cut short (a long power) has no value to show.
     if (context.interrupted(error)) return false;
@@ -101,7 +110,8 @@ bool RunOperatorSteps(std::string& text, bool explain, const EvaluationContext& 
       error = kNoProgressError;
       return false;
     }
-    if (!afterStep(steps)) return false;
+    if (!afterStep(steps, worked)) return false;
+    if constexpr (kExplain) worked.clear();
   }
   text = steps.Take();
   return true;
@@ -173,8 +183,9 @@ struct PendingStep {
   WorkedOperations worked;
 };
 
+template <bool kExplain>
 bool ShowPending(PendingStep& pending, StepSink& sink, const EvaluationContext& context, std::string& error) {
-  return ShowStep(
+  return ShowStep<kExplain>(
       sink, context, error, [&] { return std::move(pending.text); },
       [&] { return std::exchange(pending.worked, {}); });
 }
@@ -184,8 +195,7 @@ bool ShowPending(PendingStep& pending, StepSink& sink, const EvaluationContext& 
 // the function or the absolute value; or, when nothing was computed, the
 // rewrite that made the step.
 struct GroupWork {
-  WorkedOperation call;  // the function or the absolute value, if any
-  bool computed = false;
+  WorkedOperations call;  // the function or the absolute value, if any
   bool signsMerged = false;
   bool productWritten = false;
 };
@@ -200,7 +210,7 @@ WorkedOperations Told(WorkedOperations& untold, const WorkedOperations& worked) 
 
 WorkedOperations GroupNote(WorkedOperations& untold, WorkedOperations inside, const GroupWork& work) {
   for (WorkedOperation& operation : inside) operation.rule = StepRule::kGroup;
-  if (work.computed) inside.push_back(work.call);
+  inside.insert(inside.end(), work.call.begin(), work.call.end());
   if (work.signsMerged) inside.push_back({StepRule::kSigns, {}, 0});
   WorkedOperations told = Told(untold, inside);
   if (told.empty()) {
@@ -215,6 +225,7 @@ bool IsFunctionTextName(std::string_view name) { return name == "VAL" || name ==
 // absolute value, and puts the value in the group's place. Only the group,
 // the function's name and the two characters before them change: the text
 // before is read where it stands, and the text after stays where it is.
+template <bool kExplain>
 bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const EvaluationContext& context,
                   WorkedOperations& untold, std::string& error) {
   const std::string& before = text.Before(group.close + 1);
@@ -222,16 +233,17 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
   std::string content = before.substr(group.open + 1, contentLength);
   PendingStep pending;
-  const bool explain = sink.TakesNotes();
-  bool reduced = RunOperatorSteps(content, explain, context, error, [&](OperatorSteps& steps) {
-    if (pending.waiting && !ShowPending(pending, sink, context, error)) return false;
-    pending.waiting = true;
-    if (!sink.TakesSteps()) return true;
-    pending.text = text.Whole();
-    pending.text.replace(group.open + 1, contentLength, steps.Text());
-    if (explain) pending.worked = steps.Worked();
-    return true;
-  });
+  constexpr bool explain = kExplain;
+  bool reduced = RunOperatorSteps<kExplain>(
+      content, context, error, [&](OperatorSteps& steps, const WorkedOperations& worked) {
+        if (pending.waiting && !ShowPending<kExplain>(pending, sink, context, error)) return false;
+        pending.waiting = true;
+        if (!sink.TakesSteps()) return true;
+        pending.text = text.Whole();
+        pending.text.replace(group.open + 1, contentLength, steps.Text());
+        if (explain) pending.worked = worked;
+        return true;
+      });
   if (!reduced) return false;
 
   // `left` is the text before the group's opening, up to `leftEnd`.
@@ -241,7 +253,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   bool functionApplied = false;
   GroupWork work;
   if (leftEnd > 0 && IsAsciiLetter(before[leftEnd - 1])) {
-    if (pending.waiting && !ShowPending(pending, sink, context, error)) return false;
+    if (pending.waiting && !ShowPending<kExplain>(pending, sink, context, error)) return false;
     std::size_t nameStart = leftEnd;
     while (nameStart > 0 && IsAsciiLetter(before[nameStart - 1])) --nameStart;
     const std::string name = UpperCaseText(before.substr(nameStart, leftEnd - nameStart));
@@ -249,8 +261,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
     if (!error.empty()) return false;
     if (explain) {
       const StepRule rule = IsFunctionTextName(name) ? StepRule::kQuotedFunction : StepRule::kFunction;
-      work.call = {rule, name + "(" + content + ")", value};
-      work.computed = true;
+      work.call.push_back({rule, name + "(" + content + ")", value});
     }
     content = MakeToken(value);
     functionApplied = true;
@@ -268,14 +279,14 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
     work.productWritten = true;
   }
   if (group.bars && !functionApplied) {
-    if (explain) work.call.operation = "|" + content + "|";
+    std::string bars;
+    if (explain) bars = "|" + content + "|";
     // Every sign goes: the one written before the value and the token's own.
     // An operator step may leave either before a token (+3*-0.01 gives "+"
     // and the token of -0.03, -(-1.5)^3 gives "-" and that of -3.375).
     if (content.starts_with('+') || content.starts_with('-')) content.erase(0, 1);
     if (content.starts_with("[$_")) content.erase(2, 1);
-    if (explain) work.call = {StepRule::kBars, std::move(work.call.operation), TokenValue(content)};
-    work.computed = true;
+    if (explain) work.call.push_back({StepRule::kBars, std::move(bars), TokenValue(content)});
   }
   const bool signsMerged = MergeSigns(leftEnding, content, after);
   work.signsMerged = signsMerged;
@@ -291,7 +302,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   // A text that holds a closing character is no number.
   if (group.bars || pending.waiting || functionApplied ||
       (signsMerged && text.Closers() == 0 && IsNumberText(text.Whole())) || text.WithoutGroupsOrTokens()) {
-    return ShowStep(
+    return ShowStep<kExplain>(
         sink, context, error, [&]() -> const std::string& { return text.Whole(); },
         [&] { return GroupNote(untold, std::move(pending.worked), work); });
   }
@@ -301,13 +312,14 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
 
 // The group cycles, innermost group first; false when the evaluation must
 // end.
+template <bool kExplain>
 bool ResolveGroups(std::string& text, StepSink& sink, const EvaluationContext& context,
                    WorkedOperations& untold, std::string& error) {
   GroupText groups(std::move(text));
   Group group;
   while (groups.FindInnermost(group)) {
     const std::size_t closersBefore = groups.Closers();
-    if (!ResolveGroup(groups, group, sink, context, untold, error)) return false;
+    if (!ResolveGroup<kExplain>(groups, group, sink, context, untold, error)) return false;
     // Every cycle takes away the closing character of its group; a cycle
     // that does not would find the same group again for ever.
     if (groups.Closers() >= closersBefore) {
@@ -319,60 +331,68 @@ bool ResolveGroups(std::string& text, StepSink& sink, const EvaluationContext& c
   return true;
 }
 
-}  // namespace
-
-void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationContext& context,
-                        std::string& error) {
+// With kExplain, every step goes to the sink with its note; without, the
+// steps cost what they did before there were notes.
+template <bool kExplain>
+void Evaluate(std::string& text, StepSink& sink, const EvaluationContext& context, std::string& error) {
   error.clear();
   ShowExpression(text, sink, context);
   const WholeNumberText whole = ScanWholeNumbers(text);
   if (whole.IsNumber()) {
     // A run of digits, as a side of IF or a variable's value gives, has no
     // group and no operator: it is its own result.
-    if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
+    if (sink.TakesResult()) sink.Result(DisplayForm(text, context.decimals));
     return;
   }
   if (whole.IsOperation()) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
-    WorkedOperations worked(sink.TakesNotes() ? 1 : 0);
+    WorkedOperations worked(kExplain ? 1 : 0);
     WholeOperationStep(text, whole, error, worked.empty() ? nullptr : &worked.front());
     if (context.interrupted(error)) return;
     if (!error.empty()) {
       error = "Error: " + error;
       return;
     }
-    if (!ShowStep(
+    if (!ShowStep<kExplain>(
             sink, context, error, [&]() -> const std::string& { return text; },
             [&]() -> const WorkedOperations& { return worked; }))
       return;
-    if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
+    if (sink.TakesResult()) sink.Result(DisplayForm(text, context.decimals));
     return;
   }
   WorkedOperations untold;
   // Without a closing character there is no group, whatever the quotes hold.
   if (std::any_of(text.begin(), text.end(), [](char c) { return c == ')' || c == '|'; }) &&
-      !ResolveGroups(text, sink, context, untold, error))
+      !ResolveGroups<kExplain>(text, sink, context, untold, error))
     return;
-  if (!RunOperatorSteps(text, sink.TakesNotes(), context, error, [&](OperatorSteps& steps) {
-        return ShowStep(
-            sink, context, error, [&]() -> const std::string& { return steps.Text(); },
-            [&] { return Told(untold, steps.Worked()); });
-      }))
+  if (!RunOperatorSteps<kExplain>(
+          text, context, error, [&](OperatorSteps& steps, const WorkedOperations& worked) {
+            return ShowStep<kExplain>(
+                sink, context, error, [&]() -> const std::string& { return steps.Text(); },
+                [&] { return Told(untold, worked); });
+          }))
     return;
   // A comma outside an argument list leaves a text that is no number (2,3).
   if (!IsNumberText(text)) {
     error = kNotValidExpression;
     return;
   }
-  if (sink.TakesResult()) sink.Result(DisplayForm(text, context));
+  if (sink.TakesResult()) sink.Result(DisplayForm(text, context.decimals));
 }
 
-std::string StepDisplayText(std::string text, int decimals) {
-  std::string shown = BracketsToParentheses(ToDisplayText(std::move(text), decimals));
-  TidyNumberText(shown, true);
-  return shown;
+}  // namespace
+
+void EvaluateExpression(std::string& text, StepSink& sink, const EvaluationContext& context,
+                        std::string& error) {
+  if (sink.TakesNotes()) {
+    Evaluate<true>(text, sink, context, error);
+  } else {
+    Evaluate<false>(text, sink, context, error);
+  }
 }
+
+std::string StepDisplayText(std::string text, int decimals) { return DisplayForm(std::move(text), decimals); }
 
 std::string BracketsToParentheses(std::string text) {
   std::replace(text.begin(), text.end(), '[', '(');

@@ -88,7 +88,7 @@ OperatorSteps::Segment OperatorSteps::SegmentOf(std::string text) {
   return {GapText(std::move(text)), places};
 }
 
-OperatorSteps::OperatorSteps(std::string text, bool explain) : explain_(explain) {
+OperatorSteps::OperatorSteps(std::string text, WorkedOperations* worked) : worked_(worked) {
   std::size_t comma = text.find(',');
   // Most texts are one segment; they need no splitting.
   if (comma == kNone) {
@@ -125,11 +125,13 @@ bool OperatorSteps::Step(Segment& segment, std::string& error) {
   if (operation.step == nullptr) return false;
   std::string& before = text.Before(OperationEnd(text, operation.position));
   const std::size_t end = before.size();
-  const std::size_t from =
-      operation.step(before, operation.position, error, explain_ ? &operation_ : nullptr);
+  WorkedOperation* worked = worked_ == nullptr ? nullptr : &worked_->emplace_back();
+  const std::size_t from = operation.step(before, operation.position, error, worked);
   // A segment that is only a signed number is left as it was.
-  if (from == kNone) return false;
-  if (explain_) worked_.push_back(std::move(operation_));
+  if (from == kNone) {
+    if (worked != nullptr) worked_->pop_back();
+    return false;
+  }
   // A short text is scanned again whole, a long one where the step changed it.
   if (text.KeptWhole() && before.size() == text.Size()) {
     segment.places = FindPlaces(before, 0);
@@ -142,7 +144,6 @@ bool OperatorSteps::Step(Segment& segment, std::string& error) {
 
 bool OperatorSteps::Next(std::string& error) {
   error.clear();
-  if (explain_) worked_.clear();
   bool made = Step(first_, error);
   // An error ends the step: the segments after it are not looked at.
   for (Segment& segment : more_) {

@@ -14,14 +14,12 @@
 
 class OperatorSteps {
  public:
-  // With `explain`, every step keeps what it worked out.
-  explicit OperatorSteps(std::string text, bool explain = false);
+  // With `worked`, every step adds there what it worked out: one operation
+  // for each segment it changed.
+  explicit OperatorSteps(std::string text, WorkedOperations* worked = nullptr);
 
   // One operator step, as OperatorStep makes it.
   bool Next(std::string& error);
-  // The operations of the last step, one for each segment it changed; empty
-  // without `explain`.
-  const WorkedOperations& Worked() const { return worked_; }
   // The text after the steps made so far.
   const std::string& Text();
   // The same, when no more steps are to be made.
@@ -62,7 +60,5 @@ class OperatorSteps {
   Segment first_;
   std::vector<Segment> more_;
   std::string joined_;  // the text of all segments
-  bool explain_;
-  WorkedOperation operation_;  // the one a segment's step works out
-  WorkedOperations worked_;
+  WorkedOperations* worked_;
 };

@@ -147,11 +147,7 @@ void EchoLine(const std::string& text) {
   EchoLine(text, closeCount, openCount);
 }
 
-void EchoStep(const std::string& text, const std::string& note) {
-  if (note.empty()) {
-    EchoLine(text);
-    return;
-  }
+void EchoLineWithNote(const std::string& text, const std::string& note) {
   if (settings.quiet) return;
   std::int16_t closeCount = 0;
   std::int16_t openCount = 0;

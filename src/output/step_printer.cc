@@ -5,11 +5,10 @@
 #include "output/messages.h"
 #include "vars/settings.h"
 
-void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName,
-                         const std::string& note) {
+void StepPrinter::Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName) {
   if (!settings.writeToFile) return;
   if (!record_) record_ = std::make_unique<OutputRecord>();
-  record_->push_back(RecordEntry{kind, text, std::string(assignedName), note});
+  record_->push_back(RecordEntry{kind, text, std::string(assignedName), ""});
 }
 
 void StepPrinter::Expression(const std::string& shown) {
@@ -19,7 +18,8 @@ void StepPrinter::Expression(const std::string& shown) {
 
 void StepPrinter::Step(const std::string& shown, const std::string& note) {
   if (!settings.resultOnly) EchoStep(shown, note);
-  Gather(RecordEntry::Kind::kFormula, shown, {}, note);
+  Gather(RecordEntry::Kind::kFormula, shown);
+  if (record_ && !note.empty()) record_->back().note = note;
 }
 
 void StepPrinter::Result(const std::string& shown) { EchoLine(shown); }

@@ -48,8 +48,7 @@ class StepPrinter : public StepSink {
 
  private:
   void WriteGathered();
-  void Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName = {},
-              const std::string& note = {});
+  void Gather(RecordEntry::Kind kind, const std::string& text, std::string_view assignedName = {});
 
   std::string_view assignedName_;
   // Made at the first entry: most evaluations write nothing.

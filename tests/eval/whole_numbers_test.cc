@@ -485,7 +485,8 @@ TEST(WholeNumbers, TheOneStepWithItsNoteIsTheGeneralStep) {
   }
   PlainFixtureConsole console;
   for (const std::string& text : texts) {
-    OperatorSteps general(text, true);
+    WorkedOperations worked;
+    OperatorSteps general(text, &worked);
     std::string generalError;
     ASSERT_TRUE(general.Next(generalError)) << text;
     std::string direct = text;
@@ -498,7 +499,7 @@ TEST(WholeNumbers, TheOneStepWithItsNoteIsTheGeneralStep) {
     }
     ASSERT_EQ(error, "") << text;
     const std::vector<std::string> expected = {"expression: " + Shown(text), "step: " + Shown(general.Text()),
-                                               "note: " + NoteText(general.Worked(), ShownDecimals()),
+                                               "note: " + NoteText(worked, ShownDecimals()),
                                                "result: " + Shown(general.Text())};
     EXPECT_EQ(sink.reports, expected) << text;
   }

@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t written = 0;
   std::istringstream lines(entries);
   for (std::string line; std::getline(lines, line) && written < 16;) {
-    WriteRecord({RecordEntry{kKinds[written % 3], line, written % 5 == 0 ? "X" : ""}});
+    WriteRecord({RecordEntry{kKinds[written % 3], line, written % 5 == 0 ? "X" : "", ""}});
     if (!settings.writeToFile) std::abort();  // nothing here may fail
     ++written;
     // Every fourth entry finds the page changed by others and rewrites it.

@@ -29,6 +29,7 @@ TEST_F(Completion, CandidatesAreFunctionsCommandWordsAndVariables) {
       {"CO", false, {"COMB(", "COMBR(", "COS(", "COT("}},
       {"p", false, {"PERM(", "PI"}},
       {"FI", true, {"FILE"}},
+      {"exp", true, {"EXP(", "EXPLAIN"}},
       {"X", true, {}},  // X is set by VAL, DERIV and INT only
   };
   for (const Case& c : cases) EXPECT_EQ(NameCompletions(c.prefix, c.startsTheLine), c.names) << c.prefix;

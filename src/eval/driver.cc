@@ -27,8 +27,6 @@ constexpr char kNoProgressError[] = "Error: Cannot reduce expression.";
 
 constexpr std::size_t kNone = std::string::npos;
 
-const std::string kNoNote;
-
 // Characters after which, or before which, a group is not multiplied with its
 // neighbour.
 constexpr std::string_view kNoProductAfter = "'()*+,-/^|" DEGREE_SIGN_TEXT;
@@ -54,9 +52,9 @@ bool ShowStep(StepSink& sink, const EvaluationContext& context, std::string& err
   }
   if (!sink.TakesSteps()) return true;
   if constexpr (kExplain) {
-    sink.Step(DisplayForm(stepText(), context.decimals), NoteText(stepWorked(), context.decimals));
+    sink.ExplainedStep(DisplayForm(stepText(), context.decimals), NoteText(stepWorked(), context.decimals));
   } else {
-    sink.Step(DisplayForm(stepText(), context.decimals), kNoNote);
+    sink.Step(DisplayForm(stepText(), context.decimals));
   }
   return true;
 }
@@ -347,8 +345,9 @@ void Evaluate(std::string& text, StepSink& sink, const EvaluationContext& contex
   if (whole.IsOperation()) {
     // The operator's step is the only one: its result, an integer or a
     // token, holds no operator that could take another.
-    WorkedOperations worked(kExplain ? 1 : 0);
-    WholeOperationStep(text, whole, error, worked.empty() ? nullptr : &worked.front());
+    WorkedOperations worked;
+    if constexpr (kExplain) worked.resize(1);
+    WholeOperationStep(text, whole, error, kExplain ? &worked.front() : nullptr);
     if (context.interrupted(error)) return;
     if (!error.empty()) {
       error = "Error: " + error;

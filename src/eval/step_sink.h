@@ -22,10 +22,12 @@ class StepSink {
   // worked out and why; a sink that takes no steps takes no notes.
   bool TakesNotes() const { return takesNotes_; }
 
-  // The expression as given opens an evaluation; every step follows it,
-  // with its note when the sink takes notes and an empty one otherwise.
+  // The expression as given opens an evaluation; every step follows it. A
+  // sink that takes notes gets each step with its note instead; one that
+  // does not override that gets the step alone.
   virtual void Expression(const std::string& /*shown*/) {}
-  virtual void Step(const std::string& /*shown*/, const std::string& /*note*/) {}
+  virtual void Step(const std::string& /*shown*/) {}
+  virtual void ExplainedStep(const std::string& shown, const std::string& /*note*/) { Step(shown); }
   virtual void Result(const std::string& /*shown*/) {}
 
   // An evaluation that failed, and a line refused before its evaluation.

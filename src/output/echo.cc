@@ -147,11 +147,11 @@ void EchoLine(const std::string& text) {
   EchoLine(text, closeCount, openCount);
 }
 
-void EchoLineWithNote(const std::string& text, const std::string& note) {
+void EchoStep(const std::string& text, const std::string& note) {
   if (settings.quiet) return;
   std::int16_t closeCount = 0;
   std::int16_t openCount = 0;
   EchoExpression(text, closeCount, openCount);
-  WriteNote(note);
+  if (!note.empty()) WriteNote(note);
   TheConsole().NewLine();
 }

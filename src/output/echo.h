@@ -18,11 +18,4 @@ void EchoLine(const std::string& text);
 // shows the note two columns after the step in the message colour, or
 // indented on the rows below, cut at spaces, when it does not fit beside it;
 // the plain console writes it after kPlainNoteMark.
-void EchoLineWithNote(const std::string& text, const std::string& note);
-inline void EchoStep(const std::string& text, const std::string& note) {
-  if (note.empty()) {
-    EchoLine(text);
-  } else {
-    EchoLineWithNote(text, note);
-  }
-}
+void EchoStep(const std::string& text, const std::string& note);

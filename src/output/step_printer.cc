@@ -16,10 +16,15 @@ void StepPrinter::Expression(const std::string& shown) {
   Gather(RecordEntry::Kind::kFormula, shown, assignedName_);
 }
 
-void StepPrinter::Step(const std::string& shown, const std::string& note) {
+void StepPrinter::Step(const std::string& shown) {
+  if (!settings.resultOnly) EchoLine(shown);
+  Gather(RecordEntry::Kind::kFormula, shown);
+}
+
+void StepPrinter::ExplainedStep(const std::string& shown, const std::string& note) {
   if (!settings.resultOnly) EchoStep(shown, note);
   Gather(RecordEntry::Kind::kFormula, shown);
-  if (record_ && !note.empty()) record_->back().note = note;
+  if (record_) record_->back().note = note;
 }
 
 void StepPrinter::Result(const std::string& shown) { EchoLine(shown); }

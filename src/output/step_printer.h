@@ -33,7 +33,8 @@ class StepPrinter : public StepSink {
   ~StepPrinter() override { EndRecord(); }
 
   void Expression(const std::string& shown) override;
-  void Step(const std::string& shown, const std::string& note) override;
+  void Step(const std::string& shown) override;
+  void ExplainedStep(const std::string& shown, const std::string& note) override;
   void Result(const std::string& shown) override;
   void Error(const std::string& message) override;
   void Refusal(const std::string& message) override;

@@ -43,7 +43,7 @@ bool ShowStep(const std::string& text, StepSink& sink, std::string& error) {
     TheConsole().Pause(settings.delayMs);
     if (CheckForInterrupt(error)) return false;
   }
-  if (sink.TakesSteps()) sink.Step(DisplayForm(text), {});
+  if (sink.TakesSteps()) sink.Step(DisplayForm(text));
   return true;
 }
 

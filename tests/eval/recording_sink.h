@@ -13,9 +13,10 @@ class RecordingSink : public StepSink {
  public:
   explicit RecordingSink(bool takes = true, bool notes = false) : StepSink(takes, takes, notes) {}
   void Expression(const std::string& shown) override { reports.push_back("expression: " + shown); }
-  void Step(const std::string& shown, const std::string& note) override {
-    reports.push_back("step: " + shown);
-    if (TakesNotes()) reports.push_back("note: " + note);
+  void Step(const std::string& shown) override { reports.push_back("step: " + shown); }
+  void ExplainedStep(const std::string& shown, const std::string& note) override {
+    Step(shown);
+    reports.push_back("note: " + note);
   }
   void Result(const std::string& shown) override { reports.push_back("result: " + shown); }
   void Error(const std::string& message) override { reports.push_back("error: " + message); }

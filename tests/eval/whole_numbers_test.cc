@@ -378,7 +378,7 @@ void EvaluateStepByStep(std::string& text, RecordingSink& sink, std::string& err
     }
     if (budget-- == 0) return;
     if (settings.delayMs > 0) TheConsole().Pause(settings.delayMs);
-    sink.Step(Shown(text), {});
+    sink.Step(Shown(text));
   }
   if (!IsNumberText(text)) {
     error = kNotValidExpression;

@@ -29,7 +29,7 @@ TEST(StepPrinter, AnEvaluationReachesTheFileAsOneRecordWhenItEnds) {
   {
     StepPrinter assigning("AREA");
     assigning.Expression("2*3");
-    assigning.Step("6", {});
+    assigning.Step("6");
   }
   EXPECT_EQ(directory.Read("OUTPUT.TXT"),
             "----------------------\r\n1/0\r\nError: Division by zero.\r\n"

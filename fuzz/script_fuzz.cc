@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   PrepareFuzzRun(end == std::string::npos ? "" : SafeTypedText(text.substr(end + 1)));
   settings.outputXml = true;
   std::ofstream("fuzz.qel", std::ios::binary) << script;
-  RunUntilProgramEnds([] { RunScript("fuzz.qel", DispatchCommand); });
+  RunUntilProgramEnds([] { RunScript("fuzz.qel", kDispatchRunner); });
   return 0;
 }

@@ -84,7 +84,7 @@ bool QuotedTextsStandAlone(const std::string& text) {
 
 // Makes operator steps on `text` until none is left to make; `afterStep`
 // runs after every step that made no error, with the steps, which give the
-// text so far, and, with `explain`, what the step worked out; it returns
+// text so far, and, with kExplain, what the step worked out; it returns
 // false when the evaluation must end. False when it must (`error` then holds
 // its message).
 template <bool kExplain, typename AfterStep>
@@ -231,7 +231,6 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   std::size_t contentLength = group.close > group.open ? group.close - group.open - 1 : 0;
   std::string content = before.substr(group.open + 1, contentLength);
   PendingStep pending;
-  constexpr bool explain = kExplain;
   bool reduced = RunOperatorSteps<kExplain>(
       content, context, error, [&](OperatorSteps& steps, const WorkedOperations& worked) {
         if (pending.waiting && !ShowPending<kExplain>(pending, sink, context, error)) return false;
@@ -239,7 +238,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
         if (!sink.TakesSteps()) return true;
         pending.text = text.Whole();
         pending.text.replace(group.open + 1, contentLength, steps.Text());
-        if (explain) pending.worked = worked;
+        if constexpr (kExplain) pending.worked = worked;
         return true;
       });
   if (!reduced) return false;
@@ -257,7 +256,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
     const std::string name = UpperCaseText(before.substr(nameStart, leftEnd - nameStart));
     Number value = CallFunction(name, content, group.bars, error);
     if (!error.empty()) return false;
-    if (explain) {
+    if constexpr (kExplain) {
       const StepRule rule = IsFunctionTextName(name) ? StepRule::kQuotedFunction : StepRule::kFunction;
       work.call.push_back({rule, name + "(" + content + ")", value});
     }
@@ -278,13 +277,13 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
   }
   if (group.bars && !functionApplied) {
     std::string bars;
-    if (explain) bars = "|" + content + "|";
+    if constexpr (kExplain) bars = "|" + content + "|";
     // Every sign goes: the one written before the value and the token's own.
     // An operator step may leave either before a token (+3*-0.01 gives "+"
     // and the token of -0.03, -(-1.5)^3 gives "-" and that of -3.375).
     if (content.starts_with('+') || content.starts_with('-')) content.erase(0, 1);
     if (content.starts_with("[$_")) content.erase(2, 1);
-    if (explain) work.call.push_back({StepRule::kBars, std::move(bars), TokenValue(content)});
+    if constexpr (kExplain) work.call.push_back({StepRule::kBars, std::move(bars), TokenValue(content)});
   }
   const bool signsMerged = MergeSigns(leftEnding, content, after);
   work.signsMerged = signsMerged;
@@ -304,7 +303,7 @@ bool ResolveGroup(GroupText& text, const Group& group, StepSink& sink, const Eva
         sink, context, error, [&]() -> const std::string& { return text.Whole(); },
         [&] { return GroupNote(untold, std::move(pending.worked), work); });
   }
-  if (explain && signsMerged) untold.push_back({StepRule::kSigns, {}, 0});
+  if (kExplain && signsMerged) untold.push_back({StepRule::kSigns, {}, 0});
   return true;
 }
 

@@ -40,12 +40,11 @@ constexpr bool RulesInOrder() {
 }
 static_assert(RulesInOrder());
 
-// The arguments of a function text after its quoted text, in display form.
-std::vector<std::string> NumberArguments(std::string_view arguments, int decimals) {
+// The arguments of a function text after its quoted text, which ends at
+// `quoteEnd`, in display form.
+std::vector<std::string> NumberArguments(std::string_view arguments, std::size_t quoteEnd, int decimals) {
   std::vector<std::string> numbers;
-  std::size_t at = arguments.find('"', 1);
-  if (at == std::string_view::npos) return numbers;
-  at = arguments.find(',', at);
+  std::size_t at = arguments.find(',', quoteEnd);
   while (at != std::string_view::npos) {
     const std::size_t next = arguments.find(',', at + 1);
     numbers.push_back(StepDisplayText(std::string(arguments.substr(at + 1, next - at - 1)), decimals));
@@ -60,9 +59,12 @@ std::string FunctionTextOperation(std::string_view call, int decimals) {
   const std::size_t open = call.find('(');
   const std::string_view name = call.substr(0, open);
   const std::string_view arguments = call.substr(open + 1, call.size() - open - 2);
-  const std::size_t quoteEnd = arguments.find('"', 1);
+  const std::size_t quoteEnd = arguments.starts_with('"') ? arguments.find('"', 1) : std::string_view::npos;
+  // A call that computed a value has its quoted text; any other is shown as
+  // it stands.
+  if (quoteEnd == std::string_view::npos) return std::string(call);
   std::string text = std::string(name) + " of " + std::string(arguments.substr(1, quoteEnd - 1));
-  const std::vector<std::string> numbers = NumberArguments(arguments, decimals);
+  const std::vector<std::string> numbers = NumberArguments(arguments, quoteEnd, decimals);
   if (name == "INT" && numbers.size() >= 2) return text + " from " + numbers[0] + " to " + numbers[1];
   if (!numbers.empty()) text += " at " + numbers[0];
   return text;

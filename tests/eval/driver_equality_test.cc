@@ -95,17 +95,22 @@ class ExpressionBuilder {
 // the group stands; the reference searches the whole text in every cycle and
 // makes it anew. Both must report the same expression, steps and result, end
 // with the same text and fail with the same error, for a sink that takes the
-// steps and for one that takes nothing.
+// steps, for one that takes nothing, and for one that takes notes too, whose
+// driver is compiled apart: there every step has a note after it.
 TEST(EvaluateExpression, ReportsWhatTheWholeTextDriverReports) {
   PlainFixtureConsole console;
   std::mt19937 generator(30);
   ExpressionBuilder builder(generator);
+  struct Sink {
+    bool takes;
+    bool notes;
+  };
   for (int round = 0; round < 4000; ++round) {
     const std::string start = round % 20 == 0 ? builder.Line(64 + generator() % 3000)
                                               : builder.Expression(static_cast<int>(round % 3));
-    for (bool takes : {true, false}) {
-      RecordingSink sink(takes);
-      RecordingSink reference(takes);
+    for (const Sink kind : {Sink{true, false}, Sink{false, false}, Sink{true, true}}) {
+      RecordingSink sink(kind.takes, kind.notes);
+      RecordingSink reference(kind.takes);
       std::string text = start;
       std::string referenceText = start;
       std::string error;
@@ -113,7 +118,16 @@ TEST(EvaluateExpression, ReportsWhatTheWholeTextDriverReports) {
       EvaluateExpression(text, sink, CurrentEvaluationContext(), error);
       ReferenceEvaluateExpression(referenceText, reference, referenceError);
       ASSERT_EQ(error, referenceError) << start;
-      ASSERT_EQ(sink.reports, reference.reports) << start;
+      std::vector<std::string> reports;
+      for (std::size_t i = 0; i < sink.reports.size(); ++i) {
+        if (kind.notes && sink.reports[i].starts_with("step: ")) {
+          ASSERT_LT(i + 1, sink.reports.size()) << start;
+          ASSERT_TRUE(sink.reports[i + 1].starts_with("note: ")) << start;
+          ASSERT_GT(sink.reports[i + 1].size(), std::string("note: ").size()) << start;
+        }
+        if (!sink.reports[i].starts_with("note: ")) reports.push_back(sink.reports[i]);
+      }
+      ASSERT_EQ(reports, reference.reports) << start;
       if (error.empty()) {
         ASSERT_EQ(text, referenceText) << start;
       }

@@ -102,11 +102,17 @@ void CancelMinusSigns(std::string& segment, std::size_t resultStart) {
 }
 
 // The operation as its values read: a negative base of a power in brackets,
-// as a bracket group holds it, with the sign inside them.
-WorkedOperation Worked(char op, Number x1, Number x2, Number r) {
+// as a bracket group holds it, with the sign inside them. A product or
+// quotient whose left operand is read with the "-" of a difference before it
+// (8-3*2) is told as the reader sees it, without that sign: 3*2 = 6.
+WorkedOperation Worked(char op, Number x1, Number x2, Number r, bool subtracted) {
   const StepRule rule = op == '^'                ? StepRule::kPower
                         : op == '*' || op == '/' ? StepRule::kProduct
                                                  : StepRule::kSum;
+  if (subtracted && rule == StepRule::kProduct) {
+    x1 = -x1;
+    r = -r;
+  }
   const std::string base = op == '^' && x1 < 0 ? "[-" + WrittenBack(-x1) + "]" : WrittenBack(x1);
   return {rule, base + op + WrittenBack(x2), r};
 }
@@ -143,8 +149,9 @@ std::size_t BinaryStep(std::string& segment, std::size_t position, std::string& 
   const Number x2 = sign2 * TokenValue(operand2);
   Number r = Compute(op, x1, x2, operand1, error);
   FailWhenNotFinite(r, error);
-  if (worked != nullptr) *worked = Worked(op, x1, x2, r);
-  std::string result = ResultText(NeedsOperatorAfter(std::string_view(s).substr(0, start)), r);
+  const bool afterOperand = NeedsOperatorAfter(std::string_view(s).substr(0, start));
+  if (worked != nullptr) *worked = Worked(op, x1, x2, r, afterOperand && sign1 < 0);
+  std::string result = ResultText(afterOperand, r);
   s.replace(start, p - start, result);
   CancelMinusSigns(s, start);
   // The sign before the result may have gone with it.

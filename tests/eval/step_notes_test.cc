@@ -52,7 +52,10 @@ TEST(StepNotes, EveryRuleSaysWhatItsStepWorkedOut) {
       {"(1-3)^2",
        {"(-2)^2  <- 1-3 = -2: the innermost group first", "4  <- (-2)^2 = 4" + std::string(kPowers)}},
       {"-2^2", {"-4  <- 2^2 = 4" + std::string(kPowers)}},
-      {"8-3*-2", {"8+6  <- -3*-2 = 6" + p, "14  <- 8+6 = 14" + std::string(kSums)}},
+      // The "-" of a difference is no sign of the product after it.
+      {"8-3*2", {"8-6  <- 3*2 = 6" + p, "2  <- 8-6 = 2" + std::string(kSums)}},
+      {"8-3*-2", {"8+6  <- 3*-2 = -6" + p, "14  <- 8+6 = 14" + std::string(kSums)}},
+      {"-3*2", {"-6  <- -3*2 = -6" + p}},
       {"1/3", {"0.3333  <- 1/3 = 0.3333" + p}},
       // One line of digits around one operator takes the whole-number path.
       {"2+12", {"14  <- 2+12 = 14" + std::string(kSums)}},
